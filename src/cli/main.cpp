@@ -1,0 +1,71 @@
+// tradebook-cli: the non-interactive jobs on a database named by a connection string.
+
+#include "CliCommand.h"
+#include "core/Errors.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+QList<CliCommand> Commands() {
+    return {};
+}
+
+void PrintUsage(QTextStream& out, const QList<CliCommand>& commands) {
+    out << "Usage: tradebook-cli --db \"<connection string>\" <command> [options]\n"
+        << "       tradebook-cli --help\n\n"
+        << "Connection strings:\n"
+        << "  Provider=QSQLITE;Data Source=/path/tradebook32.db\n"
+        << "  Provider=QPSQL;Data Source=host;Port=5432;Initial Catalog=db;User ID=user;Password=secret\n\n"
+        << "Commands:\n";
+    if (commands.isEmpty()) out << "  (none yet)\n";
+    for (const CliCommand& c : commands) out << "  " << c.usage.leftJustified(34) << c.description << "\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    const QList<CliCommand> commands = Commands();
+    QStringList args = app.arguments().mid(1);
+    QString connection = qEnvironmentVariable("TRADEBOOK_DB");
+
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        PrintUsage(out, commands);
+        return args.isEmpty() ? 2 : 0;
+    }
+    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--db") && !args.isEmpty()) {
+            connection = args.takeFirst();
+        } else if (option.startsWith(QLatin1String("--db="))) {
+            connection = option.mid(5);
+        } else {
+            err << "tradebook-cli: unknown option " << option << " (see --help)\n";
+            return 2;
+        }
+    }
+    if (args.isEmpty()) {
+        err << "tradebook-cli: no command given (see --help)\n";
+        return 2;
+    }
+    const QString name = args.takeFirst();
+    for (const CliCommand& c : commands) {
+        if (c.name != name) continue;
+        if (c.needsDatabase && connection.isEmpty()) {
+            err << "tradebook-cli: " << name << " needs --db \"<connection string>\"\n";
+            return 2;
+        }
+        try {
+            return c.run(connection, args);
+        } catch (const Exception& e) {
+            err << "tradebook-cli: " << e.Message().simplified() << "\n";
+            return 1;
+        }
+    }
+    err << "tradebook-cli: unknown command " << name << " (see --help)\n";
+    return 2;
+}

@@ -1,0 +1,52 @@
+#include "core/Format.h"
+
+#include <gtest/gtest.h>
+
+struct FloatCase {
+    const char* pattern;
+    double value;
+    const char* expected;
+};
+
+class FormatFloatCases : public ::testing::TestWithParam<FloatCase> {};
+
+TEST_P(FormatFloatCases, FormatsAsTheProgramShowsNumbers) {
+    const FloatCase c = GetParam();
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.pattern), c.value).toStdString(), c.expected)
+        << c.pattern << " " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatFloatCases,
+                         ::testing::Values(FloatCase{",0.00", 1234567.891, "1,234,567.89"},
+                                           FloatCase{",0.00", 0, "0.00"},
+                                           FloatCase{",0.00", -1234.5, "-1,234.50"},
+                                           FloatCase{"0.00", 2.675, "2.68"},    // not 2.67: half away from zero
+                                           FloatCase{"0.00", 1.005, "1.01"},
+                                           FloatCase{"0.00", -2.675, "-2.68"},
+                                           FloatCase{"0.00", -0.001, "0.00"},   // no "-0.00"
+                                           FloatCase{"0.##", 3.1, "3.1"},
+                                           FloatCase{"0.##", 3, "3"},
+                                           FloatCase{"0.", 7.5, "8"},
+                                           FloatCase{"0", 0.4, "0"},
+                                           FloatCase{"#,##0.000", 999999.9996, "1,000,000.000"},
+                                           FloatCase{"0.00;(0.00);zero", -5, "(5.00)"},
+                                           FloatCase{"0.00;(0.00);zero", 0, "zero"},
+                                           FloatCase{"\"¥\"0.00", 12, "¥12.00"},
+                                           FloatCase{"0.0000", 0.00005, "0.0001"},
+                                           FloatCase{"", 0.1 + 0.2, "0.3"}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(RoundFloat, RoundsLikeTheDisplay) {
+    EXPECT_DOUBLE_EQ(RoundFloat(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(RoundFloat(0.1 + 0.2, 2), 0.3);
+    EXPECT_DOUBLE_EQ(RoundFloat(-1.5, 0), -2);
+    EXPECT_DOUBLE_EQ(RoundFloat(123.456789, 4), 123.4568);
+}
+
+TEST(FormatDateTime, ReadsTheProgramsPatterns) {
+    const QDateTime t(QDate(2013, 9, 3), QTime(7, 5, 9));
+    EXPECT_EQ(FormatDateTime("yyyy\"-\"mm\"-\"dd", t).toStdString(), "2013-09-03");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:mm:ss", t).toStdString(), "2013-09-03 07:05:09");
+    EXPECT_EQ(FormatDateTime("yymm", t).toStdString(), "1309");
+    EXPECT_EQ(FormatDateTime("yyyy年m月d日", t).toStdString(), "2013年9月3日");
+}
