@@ -1,8 +1,10 @@
 #pragma once
-// One job of tradebook-cli. A command gets its own arguments (after its name) and the
-// connection string given with --db; it returns the process exit status and writes its
-// errors to stderr as one clear line.
+// One job of tradebook-cli. Each command lives in its own file in this folder and registers
+// itself with a static CliRegistrar. It gets its own arguments (after its name) and the
+// connection string given with --db; it returns the exit status and writes its errors to
+// stderr as one clear line (an Exception escaping it is reported the same way, status 1).
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,4 +15,10 @@ struct CliCommand {
     QString description; // one line
     bool needsDatabase = true;
     std::function<int(const QString& connection, const QStringList& args)> run;
+};
+
+QList<CliCommand>& CliCommands();
+
+struct CliRegistrar {
+    explicit CliRegistrar(CliCommand command) { CliCommands().append(std::move(command)); }
 };

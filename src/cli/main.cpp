@@ -5,13 +5,15 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cstdio>
+#include <algorithm>
+
+QList<CliCommand>& CliCommands() {
+    static QList<CliCommand> commands;
+    return commands;
+}
 
 namespace {
 
-QList<CliCommand> Commands() {
-    return {};
-}
 
 void PrintUsage(QTextStream& out, const QList<CliCommand>& commands) {
     out << "Usage: tradebook-cli --db \"<connection string>\" <command> [options]\n"
@@ -29,7 +31,8 @@ void PrintUsage(QTextStream& out, const QList<CliCommand>& commands) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const QList<CliCommand> commands = Commands();
+    QList<CliCommand> commands = CliCommands();
+    std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
     QStringList args = app.arguments().mid(1);
     QString connection = qEnvironmentVariable("TRADEBOOK_DB");
 
