@@ -29,8 +29,8 @@ Decimal ToDecimal(double value) {
     return d;
 }
 
-// Rounds half away from zero to `decimals` digits after the point.
-void RoundDecimal(Decimal& d, int decimals) {
+// Rounds to `decimals` digits after the point: halves away from zero, or to even.
+void RoundDecimal(Decimal& d, int decimals, bool halfEven = false) {
     const int keep = d.point + decimals;
     if (keep < 0) {
         d.digits = QStringLiteral("0");
@@ -38,7 +38,14 @@ void RoundDecimal(Decimal& d, int decimals) {
         return;
     }
     if (keep >= d.digits.size()) return;
-    const bool up = d.digits.at(keep) >= u'5';
+    bool up = d.digits.at(keep) >= u'5';
+    if (halfEven && d.digits.at(keep) == u'5') {
+        bool exactHalf = true;
+        for (qsizetype i = keep + 1; i < d.digits.size(); ++i)
+            if (d.digits.at(i) != u'0') exactHalf = false;
+        const bool previousOdd = keep > 0 && (d.digits.at(keep - 1).unicode() - u'0') % 2 == 1;
+        if (exactHalf) up = previousOdd;
+    }
     d.digits.truncate(keep);
     if (up) {
         int i = keep - 1;
@@ -160,6 +167,18 @@ QString FormatFloat(const QString& pattern, double value) {
 double RoundFloat(double value, int decimals) {
     const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
     return FormatFloat(pattern, value).toDouble();
+}
+
+double RoundTo(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    Decimal d = ToDecimal(value);
+    RoundDecimal(d, decimals, true);
+    QString text = d.point > 0 ? d.digits.left(d.point) : QStringLiteral("0");
+    while (text.size() < d.point) text += u'0';
+    const QString frac = d.point >= 0 ? d.digits.mid(d.point) : QString(-d.point, u'0') + d.digits;
+    if (!frac.isEmpty()) text += u'.' + frac;
+    const double result = text.toDouble();
+    return d.negative ? -result : result;
 }
 
 QString FormatDateTime(const QString& pattern, const QDateTime& value) {

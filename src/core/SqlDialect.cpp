@@ -75,3 +75,14 @@ QString SqlDialect::StorageText(const QDateTime& value) {
 QString SqlDialect::StorageText(const QDate& value) {
     return value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
+
+QString SqlDialect::KeyLockSql(const QString& table) const {
+    if (m_engine == TEngine::SQLite) return {};
+    // A stable hash of the table name (FNV-1a), the same on every workstation.
+    quint32 hash = 2166136261u;
+    for (const QChar c : table.toLower()) {
+        hash ^= c.unicode();
+        hash *= 16777619u;
+    }
+    return QStringLiteral("select pg_advisory_xact_lock(%1, %2)").arg(0x7442).arg(qint32(hash));
+}

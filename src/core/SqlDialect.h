@@ -36,6 +36,11 @@ public:
     QString True() const { return QStringLiteral("1"); }
     QString False() const { return QStringLiteral("0"); }
 
+    // A statement that serialises key and code allocation for one table until the end of the
+    // current transaction (PostgreSQL: a transaction-scoped advisory lock). Empty on SQLite,
+    // whose writing transactions already hold the database's write lock.
+    QString KeyLockSql(const QString& table) const;
+
     // Canonical text of a date or date-time as stored on SQLite: "yyyy-MM-dd" when the
     // time is midnight, else "yyyy-MM-dd HH:mm:ss[.zzz]". A day's documents therefore compare
     // <= the literal of that day.

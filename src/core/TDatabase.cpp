@@ -161,6 +161,7 @@ bool TDatabase::Connect(const QString& connectionString, bool createFile) {
         ShowInfo(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(failure));
         return false;
     }
+    ++m_generation;
     return true;
 }
 

@@ -90,6 +90,8 @@ public:
     bool InTransaction() const { return m_depth > 0; }
 
     QSqlDatabase Connection() const;
+    // Counts successful connects, so cached Sets know when their rows came from another database.
+    int Generation() const { return m_generation; }
 
     // Reads a date or date-time as the engines return it (SQLite: stored text).
     static QDateTime ToDateTime(const QVariant& value);
@@ -109,6 +111,7 @@ private:
     SqlDialect m_dialect;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    int m_generation = 0;
 };
 
 // Names of the :Name placeholders of a statement, in order, outside quoted text.

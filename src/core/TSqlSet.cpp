@@ -6,6 +6,7 @@
 int TSqlSet::Open(const QString& sql, const TDBParameters& params) {
     m_sql = sql;
     m_params = params;
+    m_generation = Connection().Generation();
     try {
         QSqlQuery query = Connection().OpenQuery(sql, params);
         m_dataSet->LoadFromQuery(query);

@@ -15,6 +15,8 @@ public:
     const QString& SqlText() const { return m_sql; }
     // Reloads with the same statement and parameters, observers told once.
     void Refresh();
+    // False when closed or loaded from an earlier connection (lazy caches reopen then).
+    bool IsCurrent() const { return m_dataSet->Active() && m_generation == Connection().Generation(); }
 
     // Runs the Sets' statements on another connection (not owned); nullptr means Database.
     void SetConnection(TDatabase* db) { m_db = db; }
@@ -37,4 +39,5 @@ private:
     QString m_sql;
     TDBParameters m_params;
     TDatabase* m_db = nullptr;
+    int m_generation = -1;
 };

@@ -43,6 +43,16 @@ TEST(RoundFloat, RoundsLikeTheDisplay) {
     EXPECT_DOUBLE_EQ(RoundFloat(123.456789, 4), 123.4568);
 }
 
+TEST(RoundTo, RoundsHalvesToEvenOnTheDecimalForm) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    } cases[] = {{0.125, 2, 0.12}, {0.135, 2, 0.14}, {2.675, 2, 2.68}, {2.665, 2, 2.66}, {-0.125, 2, -0.12},
+                 {0.1251, 2, 0.13}, {2.5, 0, 2}, {3.5, 0, 4}, {1234.5678, 2, 1234.57}, {0.0049, 2, 0}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.expected) << c.value;
+}
+
 TEST(FormatDateTime, ReadsTheProgramsPatterns) {
     const QDateTime t(QDate(2013, 9, 3), QTime(7, 5, 9));
     EXPECT_EQ(FormatDateTime("yyyy\"-\"mm\"-\"dd", t).toStdString(), "2013-09-03");

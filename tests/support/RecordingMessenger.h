@@ -1,6 +1,7 @@
 #pragma once
 // A messenger for tests: records every box and answers from a queue (default: OK / Yes).
 
+#include "QtPrinters.h"
 #include "core/Messages.h"
 
 #include <QList>
