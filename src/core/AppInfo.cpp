@@ -1,0 +1,3 @@
+#include "AppInfo.h"
+
+TAppInfo AppInfo;
