@@ -1,0 +1,77 @@
+#include "DatabaseCreator.h"
+
+#include "DbSchema.h"
+#include "FixedRows.h"
+#include "core/Errors.h"
+#include "core/Messages.h"
+#include "core/TransactionGuard.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+
+QStringList ExistingTables(TDatabase& db) {
+    QStringList tables = db.Connection().tables(QSql::Tables);
+    tables.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_")); });
+    return tables;
+}
+
+// Collects what Connect would show in a box, so that it can travel on in an exception.
+class QuietMessenger : public IMessenger {
+public:
+    QuietMessenger() : m_previous(Messenger()) { SetMessenger(this); }
+    ~QuietMessenger() override { SetMessenger(m_previous); }
+    TMsgResult MessageBox(const QString& text, const QString&, TMsgIcon, TMsgButtons) override {
+        last = text.trimmed();
+        return TMsgResult::Ok;
+    }
+    QString last;
+
+private:
+    IMessenger* m_previous;
+};
+
+} // namespace
+
+void ConnectOrThrow(TDatabase& db, const QString& connectionString, bool createFile) {
+    QuietMessenger quiet;
+    if (!db.Connect(connectionString, createFile)) throw Exception(quiet.last);
+}
+
+void CreateDatabase(TDatabase& db) {
+    const QStringList existing = ExistingTables(db);
+    if (!existing.isEmpty())
+        throw Exception(QStringLiteral("数据库中已经有 %1 个数据表 (如 %2), 不能在其中创建新的数据库.")
+                            .arg(existing.size())
+                            .arg(existing.first()));
+    TransactionGuard tx(db);
+    for (const TTableDef& table : SchemaTables())
+        for (const QString& statement : CreateTableStatements(table, db.Engine())) db.Execute(statement);
+    InsertFixedRows(db);
+    db.Execute(QStringLiteral("insert into %1 (Version) values (:Version)").arg(SchemaVersionTable),
+               {DBParam("Version", CurrentSchemaVersion)});
+    tx.commit();
+}
+
+int SchemaVersion(TDatabase& db) {
+    if (!ExistingTables(db).contains(QLatin1String(SchemaVersionTable), Qt::CaseInsensitive)) return 0;
+    QSqlQuery query = db.OpenQuery(QStringLiteral("select max(Version) from %1").arg(SchemaVersionTable));
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void CreateDefaultDatabase(const QString& sqliteFile) {
+    if (QFileInfo::exists(sqliteFile))
+        throw Exception(QStringLiteral("数据库文件已经存在: %1").arg(sqliteFile));
+    try {
+        TDatabase db;
+        ConnectOrThrow(db, QStringLiteral("Provider=QSQLITE;Data Source=%1").arg(sqliteFile), true);
+        CreateDatabase(db);
+        FillDemoData(db, DemoOptions{});
+        db.SetConnected(false);
+    } catch (...) {
+        QFile::remove(sqliteFile);
+        throw;
+    }
+}
