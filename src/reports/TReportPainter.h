@@ -1,0 +1,22 @@
+#pragma once
+// Paints prepared pages with QPainter on any device: preview images, printers, PDF writers.
+
+#include "TPreparedReport.h"
+
+class QPainter;
+class QImage;
+
+// Inner spacing of text objects, millimetres.
+constexpr double TextPaddingX = 0.6;
+constexpr double TextPaddingY = 0.3;
+
+// Paints the page with its top left corner at the painter's origin; dotsPerInch is the
+// device's resolution (millimetres become dotsPerInch / 25.4 pixels).
+void PaintReportPage(QPainter& painter, const TPreparedPage& page, double dotsPerInch);
+
+// The page as a white picture at the resolution.
+QImage ReportPageImage(const TPreparedPage& page, double dotsPerInch);
+
+// The height in millimetres the text needs in the object's font inside the width (millimetres,
+// padding included).
+double TextHeight(const TReportObject& object, const QString& text, double width);
