@@ -3,14 +3,11 @@
 #include <QPushButton>
 
 TADlgFrm::TADlgFrm(QWidget* parent) : TaFrm(parent) {
-    m_ok = new QPushButton(QStringLiteral("确定(&O)"), this);
-    m_ok->setObjectName(QStringLiteral("OKBtn"));
+    m_client = SetupDialog();
+    m_ok = AddDialogButton(QStringLiteral("确定(&O)"), QStringLiteral("OKBtn"));
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cancel->setObjectName(QStringLiteral("CancelBtn"));
-    m_help = new QPushButton(QStringLiteral("帮助"), this);
-    m_help->setObjectName(QStringLiteral("HelpBtn"));
-    m_client = SetupDialog({m_ok, m_cancel, m_help});
+    m_cancel = AddDialogButton(QStringLiteral("取消"), QStringLiteral("CancelBtn"));
+    m_help = AddDialogButton(QStringLiteral("帮助"), QStringLiteral("HelpBtn"));
 
     connect(m_ok, &QPushButton::clicked, this, &TADlgFrm::accept);
     connect(m_cancel, &QPushButton::clicked, this, &TADlgFrm::reject);

@@ -5,12 +5,10 @@
 #include <QPushButton>
 
 TAInfoDlgFrm::TAInfoDlgFrm(QWidget* parent) : TaFrm(parent) {
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setObjectName(QStringLiteral("CloseBtn"));
+    m_client = SetupDialog();
+    m_close = AddDialogButton(QStringLiteral("关闭"), QStringLiteral("CloseBtn"));
     m_close->setDefault(true);
-    m_help = new QPushButton(QStringLiteral("帮助"), this);
-    m_help->setObjectName(QStringLiteral("HelpBtn"));
-    m_client = SetupDialog({m_close, m_help});
+    m_help = AddDialogButton(QStringLiteral("帮助"), QStringLiteral("HelpBtn"));
 
     connect(m_close, &QPushButton::clicked, this, &TAInfoDlgFrm::reject);
     connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });

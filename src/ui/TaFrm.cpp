@@ -111,18 +111,24 @@ void TaFrm::CentreOn(const QWidget* other) {
     move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-QWidget* TaFrm::SetupDialog(const QList<QPushButton*>& buttons) {
+QWidget* TaFrm::SetupDialog() {
     m_dialogKeys = true;
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    for (QPushButton* button : buttons) row->addWidget(button);
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(client, 1);
-    layout->addLayout(row);
+    layout->addLayout(m_buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize); // a dialog border: no resizing
     return client;
+}
+
+QPushButton* TaFrm::AddDialogButton(const QString& caption, const QString& name) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    m_buttonRow->addWidget(button);
+    return button;
 }
 
 void TaFrm::showEvent(QShowEvent* event) {

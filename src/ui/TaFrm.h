@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPushButton;
 
 class TaFrm : public QDialog {
@@ -46,9 +47,11 @@ protected:
     // Centres the window on another one (or on its screen when there is none).
     void CentreOn(const QWidget* other);
 
-    // Lays a dialog out: a client area above, the buttons in a row at the bottom right; the
-    // dialog gets a fixed size and dialog keys. Returns the client area.
-    QWidget* SetupDialog(const QList<QPushButton*>& buttons);
+    // Lays a dialog out: a client area above (first in the tab order), a row of buttons at
+    // the bottom right filled by AddDialogButton; the dialog gets a fixed size and dialog
+    // keys. Returns the client area.
+    QWidget* SetupDialog();
+    QPushButton* AddDialogButton(const QString& caption, const QString& name);
 
     // Dialogs set this: Esc rejects and Enter presses the default button. Other windows
     // leave both keys to their controls.
@@ -59,4 +62,5 @@ private:
 
     QString m_helpTopic;
     bool m_placed = false;
+    QHBoxLayout* m_buttonRow = nullptr;
 };
