@@ -63,6 +63,11 @@ QString SqlDialect::Quarter(const QString& expr) const {
     return Part(expr, "", "quarter");
 }
 
+QStringList SqlDialect::BulkWriteSettings() const {
+    if (m_engine == TEngine::SQLite) return {QStringLiteral("PRAGMA cache_size = -1048576")}; // up to 1 GB
+    return {};
+}
+
 QString SqlDialect::Concat(const QStringList& parts) const { return parts.join(QStringLiteral(" || ")); }
 
 QString SqlDialect::StorageText(const QDateTime& value) {

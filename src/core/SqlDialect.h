@@ -30,6 +30,9 @@ public:
     QString Day(const QString& expr) const;
     QString Weekday(const QString& expr) const;
     QString Quarter(const QString& expr) const;
+    // Statements that make one connection fit for writing many rows in one long transaction
+    // (SQLite: a page cache large enough that it is not spilled, and synced, again and again).
+    QStringList BulkWriteSettings() const;
     // Concatenation of SQL string expressions.
     QString Concat(const QStringList& parts) const;
     // Boolean literals: booleans are stored as 0/1 integers on both engines.
