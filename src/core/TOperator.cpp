@@ -76,3 +76,12 @@ void TOperator::SaveDesktopLayout(const QString& loginId, const QString& menus) 
     Database.ExecCommand(QStringLiteral("update operator set Menus=:Menus where LoginId=:LoginId"),
                          {DBParam(QStringLiteral("Menus"), menus), DBParam(QStringLiteral("LoginId"), loginId)});
 }
+
+bool TOperator::LogIn(const QString& loginId, const QString& password) {
+    TOperator candidate;
+    candidate.Load(loginId);
+    if (!candidate.CheckPassword(password)) return false;
+    if (!IsPasswordHash(candidate.Password)) candidate.SetPassword(password);
+    Operator = candidate;
+    return true;
+}

@@ -30,6 +30,11 @@ public:
     bool ChangePassword();
     static void SetPasswordChanger(bool (*changer)(TOperator&));
 
+    // Logs in: on a matching password loads the global Operator and returns true; a password
+    // still stored as typed (an older database) is replaced by its hash. Otherwise nothing
+    // changes and the result is false.
+    static bool LogIn(const QString& loginId, const QString& password);
+
     // The desktop layout (Menus) of that operator, or sa's when it has none.
     static QString DesktopLayout(const QString& loginId);
     // Stores the operator's desktop layout.

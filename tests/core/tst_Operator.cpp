@@ -3,6 +3,7 @@
 #include "core/Rights.h"
 #include "core/TOperator.h"
 #include "core/TOperatorSet.h"
+#include "data/DatabaseCreator.h"
 #include "support/DbTest.h"
 
 class OperatorTest : public DbTest {
@@ -10,10 +11,8 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped()) return;
-        Database.Execute("create table operator (LoginId varchar(20) primary key, [Password] varchar(200), "
-                         "Name varchar(50), Contact varchar(50), [Note] varchar(100), Rights text, Menus text)");
-        Database.Execute("insert into operator (LoginId, [Password], Rights, Menus) values ('sa', :P, '', :M)",
-                         {DBParam("P", HashPassword("")), DBParam("M", "ClientAction1=10,20")});
+        CreateDatabase(Database);
+        TOperator::SaveDesktopLayout("sa", "ClientAction1=10,20");
     }
     void TearDown() override {
         Operator.Clear();
@@ -116,6 +115,17 @@ TEST_P(OperatorTest, AnOperatorWithoutADesktopLayoutGetsSas) {
     EXPECT_EQ(TOperator::DesktopLayout("new"), "ClientAction1=10,20");
     TOperator::SaveDesktopLayout("new", "SaleAction1=5,6");
     EXPECT_EQ(TOperator::DesktopLayout("new"), "SaleAction1=5,6");
+}
+
+TEST_P(OperatorTest, APlainPasswordLogsInOnceAndIsThenStoredHashed) {
+    Database.Execute("insert into operator (LoginId, [Password], Rights) values ('old', 'plain', '')");
+    EXPECT_FALSE(TOperator::LogIn("old", "Plain"));
+    EXPECT_TRUE(Operator.LoginId.isEmpty());
+    EXPECT_TRUE(TOperator::LogIn("old", "plain"));
+    EXPECT_EQ(Operator.LoginId, "old");
+    SharedSet.Open("select [Password] from operator where LoginId='old'");
+    EXPECT_TRUE(IsPasswordHash(SharedSet.DataSet()->CellValue(0, 0).toString()));
+    EXPECT_TRUE(TOperator::LogIn("old", "plain"));
 }
 
 TEST(PasswordHash, OlderPlainPasswordsStillCompare) {

@@ -8,34 +8,25 @@
 #include "core/TKeyValue2.h"
 #include "core/TPickListSet.h"
 #include "core/TransactionGuard.h"
+#include "data/DatabaseCreator.h"
 #include "support/DbTest.h"
 
 #include <QSet>
 #include <QThread>
 #include <set>
 
-namespace {
-// The settings tables as the schema creates them.
-void CreateSettingsTables(TEngine engine) {
-    const QString memo = "text";
-    const QString boolean = "integer";
-    Database.Execute("create table keyvalue (KeyId integer primary key, Vint integer, Vstr " + memo +
-                     ", Vfloat double precision, Vbool " + boolean + ", [Value] varchar(255))");
-    Database.Execute("create table options ([Key] integer primary key, [Label] varchar(50), [List] " + memo + ")");
-    Database.Execute("create table Company (Id integer primary key, CompanyName varchar(100), Manager varchar(50), "
-                     "Tel varchar(50), Fax varchar(50), Address varchar(100), Zip varchar(20), Profile " + memo +
-                     ", UseCount integer, Updated " + boolean + ")");
-    Database.Execute("create table buy (Id integer primary key, Code varchar(20) not null unique)");
-    Q_UNUSED(engine);
-}
-} // namespace
 
 class SettingsTest : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped()) return;
-        CreateSettingsTables(Engine());
+        CreateDatabase(Database);
+    }
+    // A purchase header with only what the schema requires.
+    static void InsertBuy(int id, const QString& code, TDatabase& db = Database) {
+        db.Execute("insert into buy (Id, Code, BizDate, Billman) values (:Id, :Code, :D, 'sa')",
+                   {DBParam("Id", id), DBParam("Code", code), DBParam("D", QDate(2013, 9, 1))});
     }
     QString ThisMonth(const QString& prefix) {
         return prefix + FormatDateTime("yymm", Database.ServerNow());
@@ -44,9 +35,10 @@ protected:
 INSTANTIATE_DB_TEST(SettingsTest);
 
 TEST_P(SettingsTest, KeyValueReadsDefaultsForMissingKeysAndKeepsWhatIsWritten) {
-    EXPECT_TRUE(TKeyValue::GetValue(6).isNull());
-    EXPECT_EQ(TKeyValue::GetInteger(7, 2), 2);
-    EXPECT_TRUE(TKeyValue::GetBool(20, true));
+    EXPECT_TRUE(TKeyValue::GetValue(8).isNull());
+    EXPECT_EQ(TKeyValue::GetInteger(5, 2), 2);
+    EXPECT_TRUE(TKeyValue::GetBool(4, true));
+    EXPECT_FALSE(TKeyValue::GetBool(3, false));
     EXPECT_EQ(TKeyValue::GetString(10), "");
     TKeyValue::SetValue(6, 3);
     TKeyValue::SetValue(20, false);
@@ -57,7 +49,8 @@ TEST_P(SettingsTest, KeyValueReadsDefaultsForMissingKeysAndKeepsWhatIsWritten) {
     EXPECT_EQ(TKeyValue::GetString(10), "货物名称");
     TKeyValue::SetValue(3, "not a number");
     EXPECT_EQ(TKeyValue::GetInteger(3, 9), 9);
-    EXPECT_EQ(TKeyValue::GetVint(21, 1), 1);
+    EXPECT_EQ(TKeyValue::GetVint(99, 1), 1);
+    EXPECT_EQ(TKeyValue::GetInteger(7, 0), 2); // delivered with the database
     EXPECT_TRUE(TKeyValue::SetVint(21, 5));
     EXPECT_TRUE(TKeyValue::SetVint(21, 6));
     EXPECT_EQ(TKeyValue::GetVint(21, 1), 6);
@@ -93,6 +86,7 @@ TEST_P(SettingsTest, DisplaySettingsFollowTheStoredDecimalsAndCaptions) {
 }
 
 TEST_P(SettingsTest, PickListCountGrowsTheTableWithEmptyLists) {
+    Database.Execute("delete from options");
     PickListSet.SetCount(6);
     EXPECT_EQ(PickListSet.Count(), 6);
     SharedSet.Open("select [Key], [List] from options order by [Key]");
@@ -111,6 +105,7 @@ TEST_P(SettingsTest, PickListCountGrowsTheTableWithEmptyLists) {
 }
 
 TEST_P(SettingsTest, CompanySavesInsertsThenUpdatesAndCountsUse) {
+    Database.Execute("delete from Company");
     TCompany company;
     company.Id = 1;
     company.CompanyName = "广州市天河区示范贸易有限公司";
@@ -135,9 +130,9 @@ TEST_P(SettingsTest, CompanySavesInsertsThenUpdatesAndCountsUse) {
 TEST_P(SettingsTest, CodesCountPerPrefixAndMonth) {
     const QString head = ThisMonth("CG");
     EXPECT_EQ(NewCode("CG", "buy"), head + "0001");
-    Database.Execute("insert into buy (Id, Code) values (1, :C)", {DBParam("C", head + "0001")});
-    Database.Execute("insert into buy (Id, Code) values (2, 'CG99120007')"); // another month
-    Database.Execute("insert into buy (Id, Code) values (3, :C)", {DBParam("C", ThisMonth("XS") + "0005")});
+    InsertBuy(1, head + "0001");
+    InsertBuy(2, "CG99120007"); // another month
+    InsertBuy(3, ThisMonth("XS") + "0005");
     EXPECT_EQ(NewCode("CG", "buy"), head + "0002");
     EXPECT_EQ(NewCode("XS", "buy"), ThisMonth("XS") + "0006");
     EXPECT_EQ(NewId("buy"), 4);
@@ -145,10 +140,10 @@ TEST_P(SettingsTest, CodesCountPerPrefixAndMonth) {
 
 TEST_P(SettingsTest, SerialAboveNineThousandNineHundredNinetyNineKeepsCounting) {
     const QString head = ThisMonth("CG");
-    Database.Execute("insert into buy (Id, Code) values (1, :C)", {DBParam("C", head + "9999")});
+    InsertBuy(1, head + "9999");
     const QString next = NewCode("CG", "buy");
     EXPECT_EQ(next, head + "10000");
-    Database.Execute("insert into buy (Id, Code) values (2, :C)", {DBParam("C", next)});
+    InsertBuy(2, next);
     EXPECT_EQ(NewCode("CG", "buy"), head + "10001");
 }
 
@@ -169,7 +164,7 @@ TEST_P(SettingsTest, TwoWorkstationsSavingAtOnceNeverGetTheSameCode) {
                 const int id = NewId("buy", "Id", db);
                 const QString code = NewCode("CG", "buy", db);
                 QThread::msleep(2); // widen the window between reading and writing
-                db.Execute("insert into buy (Id, Code) values (:Id, :Code)", {DBParam("Id", id), DBParam("Code", code)});
+                InsertBuy(id, code, db);
                 tx.commit();
                 codes[n] << code;
             }
