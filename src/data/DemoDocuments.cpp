@@ -177,15 +177,7 @@ void TDemoFirm::Sale(const QDate& day, int house, int customerIndex) {
     Partner& customer = m_customers[customerIndex];
     const double rate = Rate(customer.currency, day);
     QList<TradeLine> lines;
-    QSet<QString> seen;
-    const int count = customer.walkIn ? m_rng.Range(1, 4) : m_rng.Range(2, 10);
-    for (int tries = 0; lines.size() < count && tries < count * 3; ++tries) {
-        int g;
-        Bucket b;
-        if (!PickStock(house, &g, &b)) break;
-        const QString key = QStringLiteral("%1|%2|%3").arg(g).arg(b.colour, b.size);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
+    for (const auto& [g, b] : PickStock(house, customer.walkIn ? m_rng.Range(1, 4) : m_rng.Range(2, 10))) {
         const int qty = TakeStock(house, g, b.colour, b.size, customer.walkIn ? m_rng.Range(1, 3) : m_rng.Range(2, 15));
         const double discount = customer.walkIn ? 1.0 : m_rng.Between(0.9, 1.0);
         lines.append({g, b.colour, b.size, qty, Money(m_goods[g].outPrice * discount / rate)});
@@ -231,15 +223,7 @@ void TDemoFirm::Transfer(const QDate& day, int from, int to) {
         double price;
     };
     QList<Line> lines;
-    QSet<QString> seen;
-    const int count = m_rng.Range(3, 10);
-    for (int tries = 0; lines.size() < count && tries < count * 3; ++tries) {
-        int g;
-        Bucket b;
-        if (!PickStock(from, &g, &b)) break;
-        const QString key = QStringLiteral("%1|%2|%3").arg(g).arg(b.colour, b.size);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
+    for (auto [g, b] : PickStock(from, m_rng.Range(3, 10))) {
         b.qty = TakeStock(from, g, b.colour, b.size, m_rng.Range(5, 40));
         lines.append({g, b, Money(m_goods[g].inPrice)});
     }
@@ -273,15 +257,7 @@ void TDemoFirm::StockCount(const QDate& day, int house) {
         double price;
     };
     QList<Line> lines;
-    QSet<QString> seen;
-    const int count = m_rng.Range(8, 16);
-    for (int tries = 0; lines.size() < count && tries < count * 3; ++tries) {
-        int g;
-        Bucket b;
-        if (!PickStock(house, &g, &b)) break;
-        const QString key = QStringLiteral("%1|%2|%3").arg(g).arg(b.colour, b.size);
-        if (seen.contains(key)) continue;
-        seen.insert(key);
+    for (const auto& [g, b] : PickStock(house, m_rng.Range(8, 16))) {
         const double r = m_rng.Unit();
         const int difference = r < 0.7 ? 0 : (r < 0.9 ? -m_rng.Range(1, std::min(2, b.qty)) : 1);
         lines.append({g, b, b.qty + difference, Money(m_goods[g].inPrice)});
@@ -402,18 +378,18 @@ void TDemoFirm::MoneyDocuments(const QDate& day) {
     const int scale = m_options.scale;
     // Monthly: rent of every warehouse and shop, wages, utilities; interest on the main account.
     if (day.day() == 25) {
-        for (double rent : m_rents) Expense(day, m_outlayItems[0], m_bank, rent);
-        Expense(day, m_outlayItems[2], m_bank, m_employees.size() * m_rng.Range(40, 60) * 100.0);
-        Expense(day, m_outlayItems[1], m_bank, m_houses.size() * m_rng.Range(8, 20) * 100.0);
+        for (double rent : m_rents) CashDocument(day, false, m_outlayItems[0], m_bank, rent);
+        CashDocument(day, false, m_outlayItems[2], m_bank, m_employees.size() * m_rng.Range(40, 60) * 100.0);
+        CashDocument(day, false, m_outlayItems[1], m_bank, m_houses.size() * m_rng.Range(8, 20) * 100.0);
     }
-    if (day.day() == 21) Income(day, m_incomeItems[0], m_bank, Money(m_rng.Between(80, 400) * scale));
+    if (day.day() == 21) CashDocument(day, true, m_incomeItems[0], m_bank, Money(m_rng.Between(80, 400) * scale));
     for (int i = m_rng.Count(0.25 * scale); i > 0; --i) {
         const double amount = m_rng.Range(2, 80) * 10.0;
         const int item = m_outlayItems[m_rng.Range(3, 6)];
-        Expense(day, item, m_balances.value(m_cash) >= amount ? m_cash : m_bank, amount);
+        CashDocument(day, false, item, m_balances.value(m_cash) >= amount ? m_cash : m_bank, amount);
     }
     for (int i = m_rng.Count(0.03 * scale); i > 0; --i)
-        Income(day, m_incomeItems[1], m_cash, m_rng.Range(3, 30) * 10.0);
+        CashDocument(day, true, m_incomeItems[1], m_cash, m_rng.Range(3, 30) * 10.0);
 
     // Mondays the takings of the shops go to the bank.
     const double cash = m_balances.value(m_cash);
@@ -432,28 +408,17 @@ void TDemoFirm::MoneyDocuments(const QDate& day) {
         }
 }
 
-void TDemoFirm::Income(const QDate& day, int item, int account, double amount) {
+void TDemoFirm::CashDocument(const QDate& day, bool income, int item, int account, double amount) {
+    const QString table = income ? QStringLiteral("fn_income") : QStringLiteral("fn_outlay");
     int id;
     QString code;
-    TDBParameters header = Header(QStringLiteral("fn_income"), QStringLiteral("SL"), day, &id, &code);
+    TDBParameters header = Header(table, income ? QStringLiteral("SL") : QStringLiteral("FY"), day, &id, &code);
     header << DBParam(QStringLiteral("ItemId"), item) << DBParam(QStringLiteral("BankId"), account)
            << DBParam(QStringLiteral("Fund"), amount) << DBParam(QStringLiteral("Fund1"), amount)
            << DBParam(QStringLiteral("ClientId"), NullInt()) << DBParam(QStringLiteral("HandmanId"), Employee())
            << DBParam(QStringLiteral("BizhongId"), m_currencies[0].id) << DBParam(QStringLiteral("BizhongRate"), 1.0);
-    Row(QStringLiteral("fn_income"), header);
-    m_balances[account] += amount;
-}
-
-void TDemoFirm::Expense(const QDate& day, int item, int account, double amount) {
-    int id;
-    QString code;
-    TDBParameters header = Header(QStringLiteral("fn_outlay"), QStringLiteral("FY"), day, &id, &code);
-    header << DBParam(QStringLiteral("ItemId"), item) << DBParam(QStringLiteral("BankId"), account)
-           << DBParam(QStringLiteral("Fund"), amount) << DBParam(QStringLiteral("Fund1"), amount)
-           << DBParam(QStringLiteral("ClientId"), NullInt()) << DBParam(QStringLiteral("HandmanId"), Employee())
-           << DBParam(QStringLiteral("BizhongId"), m_currencies[0].id) << DBParam(QStringLiteral("BizhongRate"), 1.0);
-    Row(QStringLiteral("fn_outlay"), header);
-    m_balances[account] -= amount;
+    Row(table, header);
+    m_balances[account] += income ? amount : -amount;
 }
 
 void TDemoFirm::BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange) {

@@ -38,6 +38,7 @@ TDemoFirm::~TDemoFirm() = default;
 
 void TDemoFirm::Run() {
     CheckNoDocuments();
+    for (const QString& setting : m_db.Dialect().BulkWriteSettings()) m_db.Execute(setting);
     TransactionGuard tx(m_db);
     WriteCompany();
     WriteMasterData();
@@ -169,12 +170,19 @@ int TDemoFirm::TakeStock(int house, int goods, const QString& colour, const QStr
     return taken;
 }
 
-bool TDemoFirm::PickStock(int house, int* goods, Bucket* bucket) {
+QList<QPair<int, TDemoFirm::Bucket>> TDemoFirm::PickStock(int house, int count) {
     const HouseStock& stock = m_stock[house];
-    if (stock.stocked.isEmpty()) return false;
-    *goods = m_rng.Pick(stock.stocked);
-    *bucket = m_rng.Pick(stock.goods.value(*goods));
-    return true;
+    QList<QPair<int, Bucket>> picks;
+    QSet<QString> seen;
+    for (int tries = 0; picks.size() < count && tries < count * 3 && !stock.stocked.isEmpty(); ++tries) {
+        const int goods = m_rng.Pick(stock.stocked);
+        const Bucket& bucket = m_rng.Pick(stock.goods.value(goods));
+        const QString key = QStringLiteral("%1|%2|%3").arg(goods).arg(bucket.colour, bucket.size);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        picks.append({goods, bucket});
+    }
+    return picks;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -101,8 +101,8 @@ private:
     void Settle(const SettleKind& kind, const QDate& day, Partner& partner);
     void OtherDebt(const QDate& day, bool receivable);
     void MoneyDocuments(const QDate& day);
-    void Income(const QDate& day, int item, int account, double amount);
-    void Expense(const QDate& day, int item, int account, double amount);
+    // Other income (into the account) or expense (out of it), in local currency.
+    void CashDocument(const QDate& day, bool income, int item, int account, double amount);
     void BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange);
     void Commissions(const QDate& day);
 
@@ -118,8 +118,9 @@ private:
     void AddStock(int house, int goods, const QString& colour, const QString& size, int qty);
     // Takes up to qty from the bucket; returns what was taken.
     int TakeStock(int house, int goods, const QString& colour, const QString& size, int qty);
-    // A random stocked goods item and colour/size of the house; false when the house is empty.
-    bool PickStock(int house, int* goods, Bucket* bucket);
+    // Up to count different stocked goods items with colour and size, chosen at random from the
+    // house (fewer when it holds less). Nothing is taken yet.
+    QList<QPair<int, Bucket>> PickStock(int house, int count);
 
     double Rate(int currency, const QDate& day) const;
     int Employee() { return m_rng.Pick(m_employees); }
