@@ -1,21 +1,11 @@
 #include "FixedRows.h"
 
-#include "core/Errors.h"
+#include "core/PasswordHash.h"
 #include "core/TDatabase.h"
 
 #include <QStringList>
-#include <sodium.h>
 
 namespace {
-
-// sa is delivered with the hash of the empty password (argon2id, libsodium's string form).
-QString EmptyPasswordHash() {
-    if (sodium_init() < 0) throw Exception(QStringLiteral("无法初始化密码库"));
-    char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, "", 0, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw Exception(QStringLiteral("内存不足,无法生成密码"));
-    return QString::fromLatin1(hash);
-}
 
 void InsertTypes(TDatabase& db, const QString& table, const QString& normal) {
     const QString sql = QStringLiteral("insert into %1 (Id, Name, Sign) values (:Id, :Name, :Sign)").arg(table);
@@ -36,9 +26,10 @@ void InsertFixedRows(TDatabase& db) {
         db.Execute(QStringLiteral("insert into costing (Id, Name) values (:Id, :Name)"),
                    {DBParam("Id", i), DBParam("Name", methods[i])});
 
+    // sa is delivered with the hash of the empty password.
     db.Execute(QStringLiteral("insert into operator (LoginId, [Password], Name, Contact, [Note], Rights) "
                               "values ('sa', :Password, :Name, '', '', '')"),
-               {DBParam("Password", EmptyPasswordHash()), DBParam("Name", QStringLiteral("系统管理员"))});
+               {DBParam("Password", HashPassword(QString())), DBParam("Name", QStringLiteral("系统管理员"))});
 
     db.Execute(QStringLiteral("insert into Company (Id, CompanyName, Manager, Tel, Fax, Address, Zip, Profile, "
                               "UseCount, Updated) values (1, '', '', '', '', '', '', '', 0, 0)"));
