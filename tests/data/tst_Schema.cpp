@@ -227,3 +227,32 @@ TEST_P(SchemaTest, LinkKeysAreAssignedByTheDatabase) {
     EXPECT_EQ(Scalar("select max(Id) from link").toInt(), 2);
     EXPECT_EQ(Scalar("select min(Id) from link").toInt(), 1);
 }
+
+TEST_P(SchemaTest, LookupColumnsAreIndexed) {
+    // table.column (lower case) of the first column of every index, the keys included.
+    QSet<QString> indexed;
+    if (Engine() == TEngine::SQLite) {
+        for (const TTableDef& t : SchemaTables()) {
+            QSqlQuery list = Database.OpenQuery(QString("pragma index_list(%1)").arg(SqlName(t.name)));
+            QStringList names;
+            while (list.next()) names << list.value(1).toString();
+            for (const QString& n : names) {
+                QSqlQuery info = Database.OpenQuery(QString("pragma index_info('%1')").arg(n));
+                if (info.next()) indexed << t.name.toLower() + "." + info.value(2).toString().toLower();
+            }
+            if (!t.KeyColumn().isEmpty()) indexed << t.name.toLower() + "." + t.KeyColumn().toLower(); // rowid keys
+        }
+    } else {
+        QSqlQuery q = Database.OpenQuery("select t.relname, a.attname from pg_index i join pg_class t on "
+                                         "t.oid=i.indrelid join pg_attribute a on a.attrelid=t.oid and "
+                                         "a.attnum = any(i.indkey) join pg_namespace n on n.oid=t.relnamespace "
+                                         "where n.nspname='public'");
+        while (q.next()) indexed << q.value(0).toString() + "." + q.value(1).toString();
+    }
+    const QStringList lookups{"Id", "dlId", "MastId", "WareId", "HouseId", "BizDate", "ClientId"};
+    for (const TTableDef& t : SchemaTables())
+        for (const TColumnDef& c : t.columns)
+            if (lookups.contains(c.name) || !c.references.isEmpty())
+                EXPECT_TRUE(indexed.contains(t.name.toLower() + "." + c.name.toLower()))
+                    << t.name.toStdString() << "." << c.name.toStdString();
+}
