@@ -41,6 +41,9 @@ public:
     // Binds the data sets as "d0", "d1"... in order.
     void AddDataSets(const QList<TDataSet*>& dataSets);
 
+    // The operations that change templates, and Design, require right 10003 (refusal message and
+    // EAbort).
+
     // Clears the template, reads the row of the identifier and loads its Fr3File when not empty.
     void Load(int id);
     // Adds an empty template to the group and returns its identifier (the highest over all

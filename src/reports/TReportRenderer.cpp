@@ -194,7 +194,10 @@ const QList<TReportObject>& TReportRenderer::ObjectsOf(const TReportBand& band) 
 
 double TReportRenderer::MeasureBand(const TReportBand& band, QList<TPreparedItem>& items) {
     const QList<TReportObject>& objects = ObjectsOf(band);
-    double height = band.Height;
+    // The band as designed reaches its lowest object (laid-out forms may pass the height given).
+    double designed = band.Height;
+    for (const TReportObject& o : objects) designed = std::max(designed, o.Top + o.Height);
+    double height = designed;
     items.reserve(objects.size());
     for (const TReportObject& o : objects) {
         TPreparedItem item{o, QRectF(m_page->LeftMargin + o.Left, o.Top, o.Width, o.Height), {}};
@@ -208,9 +211,9 @@ double TReportRenderer::MeasureBand(const TReportBand& band, QList<TPreparedItem
         items << item;
     }
     // A stretched band takes the objects that reach its bottom along, so table cells stay even.
-    if (height > band.Height)
+    if (height > designed)
         for (TPreparedItem& item : items)
-            if (item.Object.Kind != TObjectKind::Line && item.Object.Top + item.Object.Height >= band.Height - 0.01)
+            if (item.Object.Kind != TObjectKind::Line && item.Object.Top + item.Object.Height >= designed - 0.01)
                 item.Rect.setBottom(height);
     for (TPreparedItem& item : items) item.Rect.translate(0, m_y);
     return height;

@@ -1,5 +1,7 @@
 #include "ReportFixtures.h"
 #include "core/TDatabase.h"
+#include "core/TOperator.h"
+#include "core/Errors.h"
 #include "data/DatabaseCreator.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
@@ -17,6 +19,12 @@ protected:
         DbTest::SetUp();
         if (IsSkipped()) return;
         CreateDatabase(Database);
+        Operator.Clear();
+        Operator.LoginId = "sa";
+    }
+    void TearDown() override {
+        Operator.Clear();
+        DbTest::TearDown();
     }
     QByteArray StoredFile(int id) {
         QSqlQuery q = Database.OpenQuery("select Fr3File from report where Id=:Id", {DBParam("Id", id)});
@@ -101,6 +109,25 @@ TEST_P(RepStore, InstallsTheDefaultTemplatesWithIdsFrom1) {
     rep.Load(2);
     EXPECT_FALSE(rep.Template().IsEmpty());
     EXPECT_EQ(rep.NewTemplate("新", 2), DefaultTemplates().size() + 1);
+}
+
+TEST_P(RepStore, RefusesToChangeTemplatesWithoutTheDesignRight) {
+    TRep rep;
+    const int id = rep.NewTemplate("销售单", 2);
+    Operator.Clear();
+    Operator.LoginId = "clerk";
+    Operator.Rights = ",10002,";
+    EXPECT_THROW(rep.NewTemplate("x", 2), EAbort);
+    EXPECT_THROW(rep.RenameTemplate(id, "x"), EAbort);
+    EXPECT_THROW(rep.DeleteTemplate(id), EAbort);
+    rep.SetTemplateId(id);
+    EXPECT_THROW(rep.SaveTemplate(), EAbort);
+    EXPECT_THROW(rep.Design(id), EAbort);
+    EXPECT_EQ(messages.Last(), "\r\n对不起,您没有该功能的操作权限,请与管理员联系(10003).\t");
+    rep.Preview(id);   // printing needs no design right
+    TRepSet set;
+    set.Query(2);
+    EXPECT_EQ(set.TitleField->AsString(), "销售单");
 }
 
 TEST(ProjRep, CarriesTheFirmAndOperatorAsVariables) {
