@@ -1,6 +1,7 @@
 #include "TqyDateTimePicker.h"
 
 #include "ControlColours.h"
+#include "core/Routines.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -102,15 +103,9 @@ void TqyDateTimePicker::SetAsTime(const QVariant& value) {
 
 void TqyDateTimePicker::PresetNull() { SetAsDate(QVariant()); }
 
-void TqyDateTimePicker::PresetFirstDayOfMonth() {
-    const QDate today = QDate::currentDate();
-    SetAsDate(QDate(today.year(), today.month(), 1));
-}
+void TqyDateTimePicker::PresetFirstDayOfMonth() { SetAsDate(FirstDayOfMonth().date()); }
 
-void TqyDateTimePicker::PresetLastDayOfMonth() {
-    const QDate today = QDate::currentDate();
-    SetAsDate(QDate(today.year(), today.month(), today.daysInMonth()));
-}
+void TqyDateTimePicker::PresetLastDayOfMonth() { SetAsDate(FirstDayOfMonth().date().addMonths(1).addDays(-1)); }
 
 void TqyDateTimePicker::focusInEvent(QFocusEvent* event) {
     SetBaseColour(this, FocusColour);
