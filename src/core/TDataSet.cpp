@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -441,18 +442,43 @@ void TDataSet::Rebuild() {
         m_view.push_back(r);
     }
     if (!m_sort.isEmpty()) {
-        std::vector<std::pair<Column*, bool>> keys;
+        struct SortKey {
+            Column* column;
+            bool desc;
+            // Text keys: the first eight UTF-16 units of each stored row packed into two
+            // integers, so that most comparisons of a large sort touch no string at all.
+            std::vector<std::array<quint64, 2>> prefix;
+        };
+        std::vector<SortKey> keys;
         for (const QString& part : m_sort.split(u',', Qt::SkipEmptyParts)) {
             QStringList words = part.simplified().split(u' ');
             const bool desc = words.size() > 1 && words.last().compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
             QString name = words.first();
             if (name.startsWith(u'[') && name.endsWith(u']')) name = name.mid(1, name.size() - 2);
-            keys.emplace_back(m_columns[FieldByName(name)->Index()].get(), desc);
+            SortKey key{m_columns[FieldByName(name)->Index()].get(), desc, {}};
+            if (key.column->kind == TStorageKind::Text) {
+                key.prefix.resize(m_rows);
+                for (int r : m_view) {
+                    const QString& text = key.column->texts[r];
+                    std::array<quint64, 2> p{0, 0};
+                    for (int i = 0; i < 8 && i < text.size(); ++i) p[i / 4] |= quint64(text[i].unicode()) << (48 - 16 * (i % 4));
+                    key.prefix[r] = p;
+                }
+            }
+            keys.push_back(std::move(key));
         }
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const auto& [column, desc] : keys) {
-                const int c = column->Compare(a, b);
-                if (c != 0) return desc ? c > 0 : c < 0;
+            for (const SortKey& key : keys) {
+                int c;
+                if (!key.prefix.empty() && !key.column->nulls[a] && !key.column->nulls[b]) {
+                    const qsizetype la = key.column->texts[a].size(), lb = key.column->texts[b].size();
+                    if (key.prefix[a] != key.prefix[b]) c = key.prefix[a] < key.prefix[b] ? -1 : 1;
+                    else if (la <= 8 && lb <= 8) c = la < lb ? -1 : (la > lb ? 1 : 0); // the prefix is the whole text
+                    else c = key.column->Compare(a, b);
+                } else {
+                    c = key.column->Compare(a, b);
+                }
+                if (c != 0) return key.desc ? c > 0 : c < 0;
             }
             return false;
         });
