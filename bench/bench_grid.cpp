@@ -41,7 +41,9 @@ void SortByName(benchmark::State& state) {
     TDataSet& data = Goods();
     for (auto _ : state) {
         data.SetSort("Name");
+        state.PauseTiming();
         data.SetSort(QString());
+        state.ResumeTiming();
     }
 }
 BENCHMARK(SortByName)->Unit(benchmark::kMillisecond);
@@ -50,7 +52,9 @@ void SortByQtyDescThenCode(benchmark::State& state) {
     TDataSet& data = Goods();
     for (auto _ : state) {
         data.SetSort("Qty DESC, Code");
+        state.PauseTiming();
         data.SetSort(QString());
+        state.ResumeTiming();
     }
 }
 BENCHMARK(SortByQtyDescThenCode)->Unit(benchmark::kMillisecond);
