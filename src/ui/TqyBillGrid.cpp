@@ -24,10 +24,7 @@ void TqyBillGrid::SetupBillGrid() {
 
 void TqyBillGrid::SetReadOnly(bool readOnly) {
     m_readOnly = readOnly;
-    if (readOnly && state() == QAbstractItemView::EditingState) {
-        // Leaving edit mode keeps what was typed.
-        setCurrentIndex(currentIndex());
-    }
+    if (readOnly) CommitAndCloseEditor(); // what was typed is kept
     viewport()->update();
 }
 
@@ -92,8 +89,8 @@ void TqyBillGrid::keyPressEvent(QKeyEvent* event) {
 
 bool TqyBillGrid::EditorEnterPressed(QWidget* editor) {
     // Enter in a cell editor: keep the value, close the editor, then move on.
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (editor != Editor()) return false;
+    CommitAndCloseEditor();
     EnterNext();
     return true;
 }

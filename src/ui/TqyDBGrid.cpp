@@ -212,6 +212,13 @@ void TqyDBGrid::SetCellsEditable(bool editable) {
     if (m_model) m_model->SetEditable(editable);
 }
 
+void TqyDBGrid::CommitAndCloseEditor() {
+    if (!m_editor) return;
+    QWidget* editor = m_editor;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void TqyDBGrid::UpdateRecord() {
     if (m_editor) commitData(m_editor);
 }

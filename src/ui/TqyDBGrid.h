@@ -149,6 +149,9 @@ protected:
     bool FollowingDataSet() const { return m_movingCursor; }
     // Document grids let the model accept typed values.
     void SetCellsEditable(bool editable);
+    // Pushes the value of an open cell editor into the record and closes the editor.
+    void CommitAndCloseEditor();
+    QWidget* Editor() const { return m_editor; }
     // Enter pressed in a cell editor; true when handled (the editor's default otherwise).
     virtual bool EditorEnterPressed(QWidget* /*editor*/) { return false; }
     // Runs a handler from a menu or action: the silent abort ends it quietly.

@@ -106,3 +106,15 @@ TEST_F(BillGridTest, ShiftClickSelectsFromTheFirstSelectedLine) {
 }
 
 TEST_F(BillGridTest, HasAFooterRow) { EXPECT_TRUE(grid.FooterVisible()); }
+
+TEST_F(BillGridTest, TurningReadOnlyKeepsWhatWasTypedAndClosesTheEditor) {
+    grid.setCurrentIndex(Cell(0, lines.name));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.Editing());
+    auto* editor = QApplication::focusWidget();
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Z");
+    grid.SetReadOnly(true);
+    EXPECT_FALSE(grid.Editing());
+    EXPECT_EQ(lines.data.CellValue(0, lines.name->Index()).toString(), "Z");
+}
