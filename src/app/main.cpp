@@ -1,20 +1,75 @@
-// The composition root of the desktop program.
+// The composition root of the desktop program: the start-up sequence and nothing else.
 
-#include "core/Errors.h"
+#include "core/AppInfo.h"
+#include "core/TCompany.h"
+#include "core/TConfiger.h"
+#include "core/TDisplaySettings.h"
+#include "data/DatabaseCreator.h"
+#include "ui/TApplication.h"
+#include "ui/TDBConfigFrm.h"
+#include "ui/TMessageBoxMessenger.h"
+#include "ui/TPubFrm.h"
+#include "ui/TSplashFrm.h"
 
-#include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
+#include <memory>
+
+namespace {
+
+// Stands in for the main window and the login, which come later: it only says which
+// database is open, so that the program keeps running after start-up.
+std::unique_ptr<QMainWindow> CreatePlaceholderMainWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(AppInfo.Title + QStringLiteral(" - ") + AppInfo.VersionText + u' ' + AppInfo.BuildText);
+    auto* label = new QLabel(QStringLiteral("已连接到数据库: %1").arg(Database.ConnectionValue(QStringLiteral("Data Source"))),
+                             window.get());
+    label->setAlignment(Qt::AlignCenter);
+    window->setCentralWidget(label);
+    window->resize(800, 600);
+    return window;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TradeBook"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TradeBook"));
-    auto* label = new QLabel(QStringLiteral("TradeBook"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName(AppInfo.Title);
+    // Dates are shown and typed as yyyy-mm-dd through FormatDateTime and the date controls;
+    // the locale gives the rest of Qt's texts in Chinese.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    TMessageBoxMessenger messenger;
+    SetMessenger(&messenger);
+
+    const QString folder = TConfiger::ProgramFolder();
+    try {
+        const TConfiger settings(folder);
+        if (settings.IniExists()) {
+            AppInfo.WebAddress = settings.PublishAddress;
+            AppInfo.BuildText = QStringLiteral("(%1%2)").arg(AppInfo.BuildLabel, settings.PublishBuild);
+        }
+
+        auto splash = std::make_unique<TSplashFrm>(folder);
+        splash->show();
+        splash->SetHint(QStringLiteral("正在连接数据库,请稍候..."));
+        if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get())) return 1;
+
+        splash->SetHint(QStringLiteral("正在创建公共对象,请稍候..."));
+        Company.Load();
+        LoadDisplaySettings();
+        TPubFrm pubFrm;
+
+        splash->SetHint(QStringLiteral("正在创建主程序,请稍候..."));
+        const std::unique_ptr<QMainWindow> mainWindow = CreatePlaceholderMainWindow();
+        splash.reset();
+
+        mainWindow->show();
+        return app.exec();
+    } catch (...) {
+        // Errors before the application handler exists end the program after the plain box.
+        TApplication::ShowStandardError(std::current_exception());
+        return 1;
+    }
 }
