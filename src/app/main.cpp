@@ -4,10 +4,14 @@
 #include "core/TCompany.h"
 #include "core/TConfiger.h"
 #include "core/TDisplaySettings.h"
+#include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "ui/TApplication.h"
+#include "ui/TCompanyInfoFrm.h"
 #include "ui/TDBConfigFrm.h"
+#include "ui/TLoginFrm.h"
 #include "ui/TMessageBoxMessenger.h"
+#include "ui/TPasswordChangerFrm.h"
 #include "ui/TPubFrm.h"
 #include "ui/TSplashFrm.h"
 
@@ -18,12 +22,13 @@
 
 namespace {
 
-// Stands in for the main window and the login, which come later: it only says which
-// database is open, so that the program keeps running after start-up.
+// Stands in for the main window, which comes later: it only says which database is open and
+// who is logged in, so that the program keeps running after start-up.
 std::unique_ptr<QMainWindow> CreatePlaceholderMainWindow() {
     auto window = std::make_unique<QMainWindow>();
     window->setWindowTitle(AppInfo.Title + QStringLiteral(" - ") + AppInfo.VersionText + u' ' + AppInfo.BuildText);
-    auto* label = new QLabel(QStringLiteral("已连接到数据库: %1").arg(Database.ConnectionValue(QStringLiteral("Data Source"))),
+    auto* label = new QLabel(QStringLiteral("已连接到数据库: %1\n当前用户: %2")
+                                 .arg(Database.ConnectionValue(QStringLiteral("Data Source")), Operator.LoginId),
                              window.get());
     label->setAlignment(Qt::AlignCenter);
     window->setCentralWidget(label);
@@ -61,9 +66,14 @@ int main(int argc, char* argv[]) {
         LoadDisplaySettings();
         TPubFrm pubFrm;
 
+        TCompanyInfoFrm::Install();
+        TPasswordChangerFrm::Install();
+
         splash->SetHint(QStringLiteral("正在创建主程序,请稍候..."));
-        const std::unique_ptr<QMainWindow> mainWindow = CreatePlaceholderMainWindow();
         splash.reset();
+        // Exactly three program arguments log in without the window (name, password, unused).
+        if (!TLoginFrm::Login(true, QApplication::arguments().mid(1))) return 1;
+        const std::unique_ptr<QMainWindow> mainWindow = CreatePlaceholderMainWindow();
 
         mainWindow->show();
         return app.exec();
