@@ -7,11 +7,14 @@
 #include "data/TWareSet.h"
 #include "support/DbTest.h"
 #include "ui/TDistrictEditFrm.h"
+#include "ui/TMoveWareFrm.h"
+#include "ui/TTreePickFrm.h"
 #include "ui/TWareCataEditFrm.h"
 #include "ui/TWarecataTree.h"
 #include "ui/TqyEdit.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -210,4 +213,42 @@ TEST_P(TreeEditorTest, CategoryEditorOnTheDemonstrationFirmLooksRight) {
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(QDir(folder).filePath("TWareCataEditFrm.png")));
     frm.reject();
+}
+
+TEST_P(TreeEditorTest, PickWindowHandsTheSelectionToTheCallbackAndClosesWhenTaken) {
+    SaveABC();
+    QStringList offered;
+    bool take = false;
+    std::unique_ptr<TTreePickFrm> frm(TTreePickFrm::ForCategories("1.2.", true, [&](const RWareCata& r) {
+        offered << r.Name;
+        return take;
+    }));
+    EXPECT_EQ(frm->Tree()->SelectedRecord().Name, "B");
+    frm->show();
+    frm->accept();
+    EXPECT_TRUE(frm->isVisible()); // refused by the callback
+    // A double click on a node with children does not pick; on a leaf it does.
+    frm->Tree()->SelectByCode("1.");
+    Q_EMIT frm->Tree()->itemDoubleClicked(frm->Tree()->SelectedItem(), 0);
+    take = true;
+    frm->Tree()->SelectByCode("sys-nulled");
+    Q_EMIT frm->Tree()->itemDoubleClicked(frm->Tree()->SelectedItem(), 0);
+    EXPECT_EQ(offered, (QStringList{"B", "未分类"}));
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(frm->result(), QDialog::Accepted);
+}
+
+TEST_P(TreeEditorTest, MovingGoodsBetweenTheSameCategoryIsRefused) {
+    SaveABC();
+    QList<std::pair<int, int>> moves;
+    TMoveWareFrm frm([&](int from, int to) { moves << std::pair{from, to}; });
+    frm.SetFrom(RWareCata{1, "1.", "A"});
+    frm.SetTo(RWareCata{1, "1.", "A"});
+    frm.accept();
+    EXPECT_EQ(messages.Last(), "\r\n两个分类相同, 请重新指定.\t");
+    EXPECT_TRUE(moves.isEmpty());
+    frm.SetTo(RWareCata{3, "3.", "C"});
+    EXPECT_EQ(frm.ToEdit->text(), "C");
+    frm.accept();
+    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{1, 3}}));
 }
