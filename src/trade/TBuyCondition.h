@@ -1,0 +1,36 @@
+#pragma once
+// The search conditions of the purchase lists and analyses: one record that always exists.
+// An integer counts when above 0, a text when not empty, a date or BillId when not null.
+
+#include "core/TCustomWhere.h"
+
+class TBuyCondition : public TCustomWhere {
+public:
+    TBuyCondition();
+
+    TField* xBeginDateFld;
+    TField* xEndDateFld;
+    TField* xSupplierIdFld;
+    TField* xSupplierNameFld;
+    TField* xHouseIdFld;
+    TField* xHouseNameFld;
+    TField* xBuymanIdFld;
+    TField* xBuymanNameFld;
+    TField* xTypeIdFld;
+    TField* xTypeNameFld;
+    TField* xBillCodeFld;
+    TField* xBillIdFld;
+    TField* xWareClassIdFld;
+    TField* xWareIdFld;
+    TField* xWareCodeFld;
+    TField* xWareLookIdFld;
+    TField* xWareNameFld;
+    TField* xNoteFld;
+    TField* xTopFld;
+    TField* xOrderByDateDescFld;
+};
+
+// Whether a condition field counts as set.
+bool IntegerSet(const TField* field);
+bool TextSet(const TField* field);
+bool ValueSet(const TField* field);

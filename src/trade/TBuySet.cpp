@@ -1,0 +1,78 @@
+#include "TBuySet.h"
+
+#include "TWhereBuilder.h"
+#include "core/Errors.h"
+#include "core/Routines.h"
+
+TBuySet::TBuySet() {
+    IdFld = AddField<TIntegerField>(QStringLiteral("Id"), QStringLiteral("ID"), false);
+    CodeFld = AddField<TWideStringField>(QStringLiteral("Code"), QStringLiteral("单号"), true, 20);
+    BizDateFld = AddField<TDateTimeField>(QStringLiteral("BizDate"), QStringLiteral("日期"));
+    HouseIdFld = AddField<TIntegerField>(QStringLiteral("HouseId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("HouseName"), QStringLiteral("仓库"), true, 50);
+    SupplierIdFld = AddField<TIntegerField>(QStringLiteral("SupplierId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("SupplierName"), QStringLiteral("供应商"), true, 50);
+    BuymanIdFld = AddField<TIntegerField>(QStringLiteral("BuymanId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("BuymanName"), QStringLiteral("采购员"), true, 30);
+    TypeIdFld = AddField<TIntegerField>(QStringLiteral("TypeId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("TypeName"), QStringLiteral("类别"), true, 20);
+    TaxRateFld = AddField<TIntegerField>(QStringLiteral("TaxRate"), QStringLiteral("税率(%)"));
+    BizhongIdFld = AddField<TIntegerField>(QStringLiteral("BizhongId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("BizhongName"), QStringLiteral("币种"), true, 20);
+    BizhongRateFld = AddField<TFloatField>(QStringLiteral("BizhongRate"), QStringLiteral("汇率"));
+    ShldFundFld = AddField<TFloatField>(QStringLiteral("ShldFund"), QStringLiteral("本币折后"));
+    RecpFundFld = AddField<TFloatField>(QStringLiteral("RecpFund"), QStringLiteral("本币现结"));
+    RecpBankIdFld = AddField<TIntegerField>(QStringLiteral("RecpBankId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("RecpBankName"), QStringLiteral("现结账户"), true, 30);
+    BillmanFld = AddField<TWideStringField>(QStringLiteral("Billman"), QStringLiteral("制单人"), true, 20);
+    BillTimeFld = AddField<TDateTimeField>(QStringLiteral("BillTime"), QStringLiteral("制单时间"));
+    CheckmanFld = AddField<TWideStringField>(QStringLiteral("Checkman"), QStringLiteral("审核人"), true, 20);
+    CheckTimeFld = AddField<TDateTimeField>(QStringLiteral("CheckTime"), QStringLiteral("审核时间"));
+    NoteFld = AddField<TWideStringField>(QStringLiteral("Note"), QStringLiteral("备注"), true, 50);
+    ShldFundCnFld = AddField<TWideStringField>(QStringLiteral("ShldFundCn"), QStringLiteral("金额(大写)"), false, 50);
+    ShldFund1Fld = AddField<TFloatField>(QStringLiteral("ShldFund1"), QStringLiteral("折后货款"));
+    RecpFund1Fld = AddField<TFloatField>(QStringLiteral("RecpFund1"), QStringLiteral("现结金额"));
+}
+
+int TBuySet::Open() {
+    TBuyCondition& c = m_condition;
+    c.PostEdits();
+    TWhereBuilder where;
+    if (ValueSet(c.xBeginDateFld)) where.Add(QStringLiteral("m.BizDate>=") + Database.DateToSql(c.xBeginDateFld->AsDateTime()));
+    if (ValueSet(c.xEndDateFld)) where.Add(QStringLiteral("m.BizDate<=") + Database.DateToSql(c.xEndDateFld->AsDateTime()));
+    if (IntegerSet(c.xSupplierIdFld)) where.Add(QStringLiteral("m.ClientId=%1").arg(c.xSupplierIdFld->AsInteger()));
+    if (IntegerSet(c.xHouseIdFld)) where.Add(QStringLiteral("m.HouseId=%1").arg(c.xHouseIdFld->AsInteger()));
+    if (IntegerSet(c.xBuymanIdFld)) where.Add(QStringLiteral("m.BuymanId=%1").arg(c.xBuymanIdFld->AsInteger()));
+    if (TextSet(c.xBillCodeFld)) where.AddContains(QStringLiteral("m.Code like :BillCode"), QStringLiteral("BillCode"), c.xBillCodeFld->AsString());
+    if (IntegerSet(c.xTypeIdFld)) where.Add(QStringLiteral("m.TypeId=%1").arg(c.xTypeIdFld->AsInteger()));
+    if (TextSet(c.xNoteFld)) where.AddContains(QStringLiteral("m.[Note] like :xNote"), QStringLiteral("xNote"), c.xNoteFld->AsString());
+    if (ValueSet(c.xBillIdFld)) where.Add(QStringLiteral("m.Id=%1").arg(c.xBillIdFld->AsInteger()));
+    const QString goods = QStringLiteral("m.Id in (select MastId from buydl where WareId in (select Id from ware where %1 like :%2) group by MastId)");
+    if (TextSet(c.xWareCodeFld)) where.AddContains(goods.arg("Code", "WareCodeX"), QStringLiteral("WareCodeX"), c.xWareCodeFld->AsString());
+    if (TextSet(c.xWareLookIdFld)) where.AddContains(goods.arg("LookId", "WareLookIdX"), QStringLiteral("WareLookIdX"), c.xWareLookIdFld->AsString());
+    if (TextSet(c.xWareNameFld)) where.AddContains(goods.arg("Name", "WareNameX"), QStringLiteral("WareNameX"), c.xWareNameFld->AsString());
+
+    const int rows = TQuerySet::Open(
+        QStringLiteral("select m.*, m.ClientId as SupplierId, h.Name as HouseName, u.Name as SupplierName, e.Name as "
+                       "BuymanName, b.Name as BizhongName, t.Name as TypeName, k.Name as RecpBankName, '' as ShldFundCn  "
+                       "from ((((((buy m left join warehouse h on h.Id=m.HouseId) left join supplier u on "
+                       "u.Id=m.ClientId) left join employee e on e.Id=m.BuymanId) left join bizhong b on "
+                       "b.Id=m.BizhongId) left join buytype t on t.Id=m.TypeId) left join fn_bank k on "
+                       "k.Id=m.RecpBankId)") +
+            where.Text() + QStringLiteral(" order by m.BizDate, m.Id "),
+        where.Params());
+    FillAmountInCapitals(m_dataSet.get(), ShldFund1Fld, ShldFundCnFld);
+    return rows;
+}
+
+void FillAmountInCapitals(TDataSet* set, const TField* amount, const TField* capitals) {
+    for (int row = 0; row < set->RecordCount(); ++row) {
+        QString words;
+        try {
+            words = MoneyInCapitals(set->CellValue(row, amount->Index()).toDouble());
+        } catch (const Exception&) {
+            // Beyond what capitals can say: the column stays empty.
+        }
+        set->SetCellValue(row, capitals->Index(), words);
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The document pattern: load, save in one transaction with the keep-list diff of the lines and
+// their size lines, delete, approve/unapprove and navigation by Id. A document kind states only
+// its differences in a traits class:
+//
+//   struct Traits {
+//       using Record = RBuy;                               // header record, lines in Details
+//       static const TDocumentKind& Kind();
+//       static TDBParameters HeaderValues(const Record&);  // all but Code, BillTime, Billman, Id
+//       static void ReadHeader(Record&, const QSqlRecord&);
+//       static TDBParameters LineValues(const Line&);      // all but MastId, dlId
+//       static void ReadLine(Line&, const QSqlRecord&);
+//   };
+//
+// The record has Id, Code, BillTime, Billman, Checkman, CheckTime; it may have Details (lines with
+// dlId), and lines may have Sizes (SizeId, Qty and, when the record keeps it, Id).
+
+#include "TDocumentSteps.h"
+
+#include "core/Errors.h"
+#include "core/TOperator.h"
+#include "core/TransactionGuard.h"
+
+#include <QSet>
+#include <functional>
+
+template <class Traits> class TDocumentBill {
+public:
+    using Record = typename Traits::Record;
+    // Runs inside the save transaction after everything is written; false rolls it all back.
+    using AfterSave = std::function<bool(const Record&)>;
+
+    // Fills the record of bill.Id; false (and the record reset) when there is no such document.
+    static bool Load(Record& bill) {
+        const int id = bill.Id;
+        bill = Record{};
+        bill.Id = id;
+        TDocumentSteps steps(Traits::Kind());
+        if (!steps.LoadHeader(id, [&](const QSqlRecord& row) { Traits::ReadHeader(bill, row); })) {
+            bill = Record{};
+            bill.Id = id;
+            return false;
+        }
+        if constexpr (HasLines) {
+            steps.LoadLines(id, [&](const QSqlRecord& row) {
+                bill.Details.emplace_back();
+                Traits::ReadLine(bill.Details.last(), row);
+            });
+            if constexpr (HasSizes) {
+                const auto sizes = steps.LoadSizes(id);
+                for (auto& line : bill.Details)
+                    for (const auto& z : sizes.value(line.dlId)) {
+                        typename SizeList::value_type size{};
+                        if constexpr (requires { size.Id; }) size.Id = z.Id;
+                        size.SizeId = z.SizeId;
+                        size.Qty = z.Qty;
+                        line.Sizes.append(size);
+                    }
+            }
+        }
+        return true;
+    }
+
+    // Saves header, lines and size lines in one transaction. True when all was written and
+    // committed: Id, Code, BillTime, new dlIds and size-line Ids are then in the record. False
+    // with the guard's message (or none when a line statement touched no row, or AfterSave
+    // refused): nothing is written and the record is as it was. A new document's preparer is the
+    // current operator. Database errors roll back and
+    // are thrown on; a new document without the kind's create right throws EAbort.
+    static bool Save(Record& bill, QString& message, const AfterSave& afterSave = {}) {
+        message.clear();
+        const TDocumentKind& kind = Traits::Kind();
+        if (bill.Id == 0 && kind.CreateRight) Operator.RequireRight(kind.CreateRight);
+        const Record before = bill;
+        bool saved = false;
+        try {
+            TransactionGuard tx(Database);
+            saved = SaveSteps(bill, message) && (!afterSave || afterSave(bill));
+            if (saved) tx.commit();
+        } catch (...) {
+            bill = before;
+            throw;
+        }
+        if (!saved) bill = before; // keys handed out by a rolled-back save mean nothing
+        return saved;
+    }
+
+    // Deletes the current operator's unapproved document; false with the message that tells why.
+    static bool Delete(const Record& bill, QString& message) {
+        return TDocumentSteps(Traits::Kind()).Delete(bill.Id, message);
+    }
+
+    // Approves an unapproved document, or withdraws the approval of one's own approval.
+    static bool Check(Record& bill) { return TDocumentSteps(Traits::Kind()).Check(bill.Id, bill.Checkman, bill.CheckTime); }
+
+    static int PriorId(const Record& bill) { return TDocumentSteps(Traits::Kind()).PriorId(bill.Id); }
+    static int NextId(const Record& bill) { return TDocumentSteps(Traits::Kind()).NextId(bill.Id); }
+    static bool LastId(int& id) { return TDocumentSteps(Traits::Kind()).LastId(id); }
+
+private:
+    static constexpr bool HasLines = requires(Record r) { r.Details; };
+    template <class R> struct SizesOf {
+        using type = decltype(R{}.Details.front().Sizes);
+    };
+    static constexpr bool HasSizes = [] {
+        if constexpr (HasLines) return requires(Record r) { r.Details.front().Sizes; };
+        else return false;
+    }();
+    using SizeList = typename std::conditional_t<HasSizes, SizesOf<Record>, std::type_identity<void>>::type;
+
+    // The three steps in their fixed order; the first that fails ends the save.
+    static bool SaveSteps(Record& bill, QString& message) {
+        TDocumentSteps steps(Traits::Kind());
+        const TDBParameters header = Traits::HeaderValues(bill);
+        if (bill.Id == 0) {
+            bill.Billman = Operator.LoginId; // the preparer is whoever saves it first
+            if (!steps.InsertHeader(bill.Id, bill.Code, bill.BillTime, bill.Billman, header, message)) return false;
+        } else if (!steps.UpdateHeader(bill.Id, bill.Code, bill.BillTime, header, message)) {
+            return false;
+        }
+        if constexpr (HasLines) {
+            QList<int> kept;
+            for (const auto& line : bill.Details) kept << line.dlId;
+            steps.DeleteRemovedLines(bill.Id, kept);
+            for (auto& line : bill.Details) {
+                line.MastId = bill.Id;
+                if (!steps.WriteLine(bill.Id, line.dlId, Traits::LineValues(line))) return false;
+            }
+            if constexpr (HasSizes) {
+                for (auto& line : bill.Details)
+                    for (auto& size : line.Sizes) {
+                        int* id = nullptr;
+                        if constexpr (requires { size.Id; }) id = &size.Id;
+                        if (!steps.WriteSizeLine(line.dlId, size.SizeId, size.Qty, id)) return false;
+                    }
+            }
+        }
+        return true;
+    }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// What one kind of document states about itself: its tables, code prefix, rights and the
+// statements that differ from kind to kind. The shared steps (TDocumentSteps) build the rest
+// from the table names.
+
+#include <QString>
+
+struct TDocumentKind {
+    QString HeaderTable; // "buy"
+    QString LineTable;   // "buydl"; empty for a document without lines
+    QString SizeTable;   // "buydlsizes"; empty for lines without size lines
+    QString CodePrefix;  // "CG"
+    int CreateRight = 0; // asked for before a new document is saved
+    int CheckRight = 0;  // approve and unapprove
+
+    // Reading: the header by :Id, its lines by :MastId in dlId order.
+    QString LoadHeaderSql;
+    QString LoadLinesSql;
+
+    // Writing. The header statements take :Code, :BillTime and :Id besides the kind's own values;
+    // the insert also :Billman. The update must be guarded by "Id=:Id and Billman=:Billman and
+    // CheckTime is null". The line statements take :MastId and :dlId besides the line's values.
+    QString InsertHeaderSql;
+    QString UpdateHeaderSql;
+    QString InsertLineSql;
+    QString UpdateLineSql;
+};

@@ -1,0 +1,256 @@
+#include "TDocumentSteps.h"
+
+#include "core/Errors.h"
+#include "core/Format.h"
+#include "core/Messages.h"
+#include "core/NewCode.h"
+#include "core/TOperator.h"
+#include "core/TransactionGuard.h"
+
+#include <QStringList>
+
+namespace {
+
+QString TimeText(const QDateTime& time) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), time); }
+
+QString IdList(const QList<int>& ids) {
+    if (ids.isEmpty()) return QStringLiteral("-1, -2"); // matches no line
+    QStringList parts;
+    for (int id : ids) parts << QString::number(id);
+    return parts.join(u',');
+}
+
+} // namespace
+
+QVariant NullableValue(const std::optional<int>& value) {
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Int));
+}
+
+QVariant NullableValue(const std::optional<double>& value) {
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QVariant NullableValue(const QDateTime& value) {
+    return value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+std::optional<int> ReadNullableInt(const QSqlRecord& record, const QString& name) {
+    const QVariant v = record.value(name);
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+
+std::optional<double> ReadNullableFloat(const QSqlRecord& record, const QString& name) {
+    const QVariant v = record.value(name);
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+}
+
+QDateTime ReadDateTime(const QSqlRecord& record, const QString& name) {
+    return TDatabase::ToDateTime(record.value(name));
+}
+
+QString ReadText(const QSqlRecord& record, const QString& name) { return record.value(name).toString(); }
+
+// ---------------------------------------------------------------------------------------------
+
+int TDocumentSteps::ScalarInt(const QString& sql, const TDBParameters& params) const {
+    QSqlQuery query = Database.OpenQuery(sql, params);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool TDocumentSteps::LoadHeader(int id, const std::function<void(const QSqlRecord&)>& read) const {
+    QSqlQuery query = Database.OpenQuery(m_kind.LoadHeaderSql, {DBParam(QStringLiteral("Id"), id)});
+    if (!query.next()) return false;
+    const QSqlRecord row = query.record();
+    if (query.next()) return false; // more than one row: not a document the program wrote
+    read(row);
+    return true;
+}
+
+void TDocumentSteps::LoadLines(int id, const std::function<void(const QSqlRecord&)>& read) const {
+    QSqlQuery query = Database.OpenQuery(m_kind.LoadLinesSql, {DBParam(QStringLiteral("MastId"), id)});
+    while (query.next()) read(query.record());
+}
+
+QHash<int, QList<TDocumentSteps::SizeRow>> TDocumentSteps::LoadSizes(int id) const {
+    QHash<int, QList<SizeRow>> sizes;
+    if (m_kind.SizeTable.isEmpty()) return sizes;
+    QSqlQuery query = Database.OpenQuery(
+        QStringLiteral("select z.Id, z.BilldlId, z.SizeId, z.Qty from (%1 z left join %2 d on z.BilldlId=d.dlId)  "
+                       "where d.MastId=:MastId order by z.Id")
+            .arg(m_kind.SizeTable, m_kind.LineTable),
+        {DBParam(QStringLiteral("MastId"), id)});
+    while (query.next())
+        sizes[query.value(1).toInt()].append(
+            {query.value(0).toInt(), query.value(2).toInt(), int(std::lround(query.value(3).toDouble()))});
+    return sizes;
+}
+
+bool TDocumentSteps::InsertHeader(int& id, QString& code, QDateTime& billTime, const QString& billman,
+                                  TDBParameters values, QString& message) const {
+    id = NewId(m_kind.HeaderTable, QStringLiteral("Id"), Database);
+    billTime = QDateTime::currentDateTime();
+    code = NewCode(m_kind.CodePrefix, m_kind.HeaderTable, Database);
+    values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), billTime)
+           << DBParam(QStringLiteral("Billman"), billman) << DBParam(QStringLiteral("Id"), id);
+    if (Database.Execute(m_kind.InsertHeaderSql, values) == 1) return true;
+    message = QStringLiteral("主表insert未返回正确标识,原因未知.");
+    return false;
+}
+
+bool TDocumentSteps::UpdateHeader(int id, const QString& code, const QDateTime& billTime, TDBParameters values,
+                                  QString& message) const {
+    values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), NullableValue(billTime))
+           << DBParam(QStringLiteral("Billman"), Operator.LoginId) << DBParam(QStringLiteral("Id"), id);
+    if (Database.Execute(m_kind.UpdateHeaderSql, values) == 1) return true;
+
+    QSqlQuery query =
+        Database.OpenQuery(QStringLiteral("select CheckTime, Checkman, Billman from %1 where Id=:Id").arg(m_kind.HeaderTable),
+                           {DBParam(QStringLiteral("Id"), id)});
+    if (!query.next()) {
+        message = QStringLiteral("单据已经被删除.");
+    } else if (!query.value(0).isNull()) {
+        message = QStringLiteral("单据已经被用户%1在%2时审核.")
+                      .arg(query.value(1).toString(), TimeText(TDatabase::ToDateTime(query.value(0))));
+    } else if (query.value(2).toString() != Operator.LoginId) {
+        message = QStringLiteral("操作员%1不是单据的编制人%2,不允许修改.").arg(Operator.LoginId, query.value(2).toString());
+    } else {
+        message = QStringLiteral("主表update未返回正确标识,未知原因.");
+    }
+    return false;
+}
+
+void TDocumentSteps::DeleteRemovedLines(int mastId, const QList<int>& keptLineIds) const {
+    const QString kept = IdList(keptLineIds);
+    if (!m_kind.SizeTable.isEmpty())
+        Database.Execute(QStringLiteral("delete from %1 where BilldlId in (select dlId from %2 where MastId=%3 and dlId "
+                                        "not in (%4))")
+                             .arg(m_kind.SizeTable, m_kind.LineTable)
+                             .arg(mastId)
+                             .arg(kept));
+    Database.Execute(
+        QStringLiteral("delete from %1 where MastId=%2 and dlId not in (%3)").arg(m_kind.LineTable).arg(mastId).arg(kept));
+}
+
+bool TDocumentSteps::WriteLine(int mastId, int& dlId, TDBParameters values) const {
+    values << DBParam(QStringLiteral("MastId"), mastId);
+    if (dlId >= 1) {
+        values << DBParam(QStringLiteral("dlId"), dlId);
+        return Database.Execute(m_kind.UpdateLineSql, values) == 1;
+    }
+    // Read the maximum once per save; the key lock (or SQLite's write lock) keeps it ours.
+    m_lastLineId = m_lastLineId == 0 ? NewId(m_kind.LineTable, QStringLiteral("dlId"), Database) : m_lastLineId + 1;
+    dlId = m_lastLineId;
+    values << DBParam(QStringLiteral("dlId"), dlId);
+    return Database.Execute(m_kind.InsertLineSql, values) == 1;
+}
+
+bool TDocumentSteps::WriteSizeLine(int dlId, int sizeId, int qty, int* id) const {
+    const TDBParameters key{DBParam(QStringLiteral("BilldlId"), dlId), DBParam(QStringLiteral("SizeId"), sizeId)};
+    if (qty == 0) {
+        Database.Execute(QStringLiteral("delete from %1 where BilldlId=:BilldlId and SizeId=:SizeId").arg(m_kind.SizeTable),
+                         key);
+        return true;
+    }
+    if (Database.Execute(
+            QStringLiteral("update %1 set Qty=:Qty where BilldlId=:BilldlId and SizeId=:SizeId").arg(m_kind.SizeTable),
+            TDBParameters(key) << DBParam(QStringLiteral("Qty"), qty)) == 1)
+        return true;
+    m_lastSizeId = m_lastSizeId == 0 ? NewId(m_kind.SizeTable, QStringLiteral("Id"), Database) : m_lastSizeId + 1;
+    if (id) *id = m_lastSizeId;
+    return Database.Execute(QStringLiteral("insert into %1(Qty, BilldlId, SizeId, Id)values(:Qty,:BilldlId,:SizeId,:Id)")
+                                .arg(m_kind.SizeTable),
+                            TDBParameters(key) << DBParam(QStringLiteral("Qty"), qty)
+                                               << DBParam(QStringLiteral("Id"), m_lastSizeId)) == 1;
+}
+
+bool TDocumentSteps::Delete(int id, QString& message) const {
+    message.clear();
+    try {
+        TransactionGuard tx(Database);
+        if (!m_kind.LineTable.isEmpty()) {
+            if (!m_kind.SizeTable.isEmpty())
+                Database.Execute(QStringLiteral("delete from %1 where BilldlId in (select dlId from %2 where MastId=%3)")
+                                     .arg(m_kind.SizeTable, m_kind.LineTable)
+                                     .arg(id));
+            Database.Execute(QStringLiteral("delete from %1 where MastId=:Id").arg(m_kind.LineTable),
+                             {DBParam(QStringLiteral("Id"), id)});
+        }
+        // Only the current operator's own, unapproved document goes.
+        if (Database.Execute(
+                QStringLiteral("delete from %1 where Id=:Id and Billman=:Billman and CheckTime is null").arg(m_kind.HeaderTable),
+                {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Billman"), Operator.LoginId)}) == 1) {
+            tx.commit();
+            return true;
+        }
+    } catch (const Exception& e) {
+        message = e.Message();
+        return false;
+    }
+
+    // Rolled back; tell why from the row as it stands.
+    try {
+        QSqlQuery query = Database.OpenQuery(
+            QStringLiteral("select CheckTime, Billman, Checkman from %1 where Id=:Id").arg(m_kind.HeaderTable),
+            {DBParam(QStringLiteral("Id"), id)});
+        if (!query.next())
+            message = QStringLiteral("记录已经被其他用户删除.");
+        else if (query.value(1).toString() != Operator.LoginId)
+            message = QStringLiteral("操作员%1不是单据的编制人%2,不允许删除.").arg(Operator.LoginId, query.value(1).toString());
+        else if (!query.value(0).isNull())
+            message = QStringLiteral("单据已经被其他用户%1审核,不允许删除.").arg(query.value(2).toString());
+        else
+            message = QStringLiteral("未知原因.");
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    return false;
+}
+
+bool TDocumentSteps::Check(int id, QString& checkman, QDateTime& checkTime) const {
+    Operator.RequireRight(m_kind.CheckRight);
+    TDBParameters values{DBParam(QStringLiteral("Id"), id)};
+    QString newCheckman;
+    QDateTime newCheckTime;
+    QString guard;
+    if (!checkman.isEmpty()) {
+        if (checkman != Operator.LoginId) {
+            ShowInfo(QStringLiteral("不能反审核该单据,因为您不是该单据的审核人."));
+            return false;
+        }
+        newCheckman = QStringLiteral("");
+        // Only while it is still our approval: another workstation may have changed it.
+        guard = QStringLiteral(" and Checkman=:OldCheckman and CheckTime is not null");
+        values << DBParam(QStringLiteral("OldCheckman"), checkman);
+    } else {
+        newCheckman = Operator.LoginId;
+        newCheckTime = Database.ServerNow();
+        guard = QStringLiteral(" and CheckTime is null");
+    }
+    values << DBParam(QStringLiteral("Checkman"), newCheckman)
+           << DBParam(QStringLiteral("CheckTime"), NullableValue(newCheckTime));
+    if (Database.Execute(QStringLiteral("update %1 set Checkman=:Checkman, CheckTime=:CheckTime where Id=:Id")
+                                 .arg(m_kind.HeaderTable) +
+                             guard,
+                         values) != 1)
+        return false;
+    checkman = newCheckman;
+    checkTime = newCheckTime;
+    return true;
+}
+
+int TDocumentSteps::PriorId(int id) const {
+    return ScalarInt(QStringLiteral("select max(Id) from %1 where Id<:Id").arg(m_kind.HeaderTable),
+                     {DBParam(QStringLiteral("Id"), id)});
+}
+
+int TDocumentSteps::NextId(int id) const {
+    return ScalarInt(QStringLiteral("select min(Id) from %1 where Id>:Id").arg(m_kind.HeaderTable),
+                     {DBParam(QStringLiteral("Id"), id)});
+}
+
+bool TDocumentSteps::LastId(int& id) const {
+    id = ScalarInt(QStringLiteral("select max(Id) from %1").arg(m_kind.HeaderTable));
+    return id >= 1;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The statements every document kind runs the same way: header insert and guarded update with
+// the fixed diagnostic messages, the keep-list diff of the lines, size lines, delete, approval
+// and navigation by Id. TDocumentBill strings them together; each step works inside the
+// caller's transaction unless it says otherwise.
+
+#include "TDocumentKind.h"
+#include "core/TDatabase.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlRecord>
+#include <functional>
+#include <optional>
+
+// Nullable values as bound parameters and as read back.
+QVariant NullableValue(const std::optional<int>& value);
+QVariant NullableValue(const std::optional<double>& value);
+QVariant NullableValue(const QDateTime& value);
+std::optional<int> ReadNullableInt(const QSqlRecord& record, const QString& name);
+std::optional<double> ReadNullableFloat(const QSqlRecord& record, const QString& name);
+QDateTime ReadDateTime(const QSqlRecord& record, const QString& name);
+QString ReadText(const QSqlRecord& record, const QString& name);
+
+class TDocumentSteps {
+public:
+    explicit TDocumentSteps(const TDocumentKind& kind) : m_kind(kind) {}
+    const TDocumentKind& Kind() const { return m_kind; }
+
+    // Reads the header row of that Id; false unless exactly one row was found.
+    bool LoadHeader(int id, const std::function<void(const QSqlRecord&)>& read) const;
+    // Reads the lines of the document in dlId order.
+    void LoadLines(int id, const std::function<void(const QSqlRecord&)>& read) const;
+    // The size lines of every line of the document: dlId -> (Id, SizeId, Qty) in stored order.
+    struct SizeRow {
+        int Id, SizeId, Qty;
+    };
+    QHash<int, QList<SizeRow>> LoadSizes(int id) const;
+
+    // New header: allocates Id, code and preparation time (workstation clock), then inserts.
+    // False with "主表insert未返回正确标识,原因未知." when the insert touched other than one row.
+    bool InsertHeader(int& id, QString& code, QDateTime& billTime, const QString& billman, TDBParameters values,
+                      QString& message) const;
+    // Existing header, guarded by the current operator as preparer and by "not approved".
+    // False with the message that tells why when no row was updated.
+    bool UpdateHeader(int id, const QString& code, const QDateTime& billTime, TDBParameters values,
+                      QString& message) const;
+
+    // Deletes the lines of the document whose dlId is not kept, with their size lines.
+    void DeleteRemovedLines(int mastId, const QList<int>& keptLineIds) const;
+    // Inserts a line (dlId < 1: takes the next dlId and writes it back) or updates it.
+    // False when the statement touched other than one row.
+    bool WriteLine(int mastId, int& dlId, TDBParameters values) const;
+    // Qty 0 deletes the size line; otherwise updates it, or inserts it with the next Id (written
+    // back when id is given). False when the insert touched other than one row.
+    bool WriteSizeLine(int dlId, int sizeId, int qty, int* id) const;
+
+    // Deletes the document of the current operator with its lines and size lines in one
+    // transaction; false with the message that tells why.
+    bool Delete(int id, QString& message) const;
+    // Approves (checkman empty) or unapproves the document; the values written come back.
+    // Needs the kind's right (EAbort after the rights message). Unapproving is only for the
+    // approver. False when the document was not in the state the record showed.
+    bool Check(int id, QString& checkman, QDateTime& checkTime) const;
+
+    int PriorId(int id) const;
+    int NextId(int id) const;
+    // The greatest Id; false when there is no document.
+    bool LastId(int& id) const;
+
+private:
+    int ScalarInt(const QString& sql, const TDBParameters& params = {}) const;
+    const TDocumentKind& m_kind;
+    // Keys handed out in this save: the next new one is the last plus one, read once.
+    mutable int m_lastLineId = 0;
+    mutable int m_lastSizeId = 0;
+};
