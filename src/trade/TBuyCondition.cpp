@@ -1,38 +1,25 @@
 #include "TBuyCondition.h"
 
 TBuyCondition::TBuyCondition() {
-    auto date = [this](const char* name, const QString& label) {
-        return AddFieldDef<TDateTimeField>(QString::fromLatin1(name), label, TFieldType::DateTime);
-    };
-    auto integer = [this](const char* name) {
-        return AddFieldDef<TIntegerField>(QString::fromLatin1(name), {}, TFieldType::Integer);
-    };
-    auto text = [this](const char* name, int size, const QString& label = {}) {
-        return AddFieldDef<TWideStringField>(QString::fromLatin1(name), label, TFieldType::WideString, true, size);
-    };
-    xBeginDateFld = date("BeginDate", QStringLiteral("开始日期"));
-    xEndDateFld = date("EndDate", QStringLiteral("截止日期"));
-    xSupplierIdFld = integer("SupplierId");
-    xSupplierNameFld = text("SupplierName", 100);
-    xHouseIdFld = integer("HouseId");
-    xHouseNameFld = text("HouseName", 50);
-    xBuymanIdFld = integer("BuymanId");
-    xBuymanNameFld = text("BuymanName", 50);
-    xTypeIdFld = integer("TypeId");
-    xTypeNameFld = text("TypeName", 50);
-    xBillCodeFld = text("BillCode", 50);
-    xBillIdFld = integer("BillId");
-    xWareClassIdFld = text("WareClassId", 50);
-    xWareIdFld = integer("WareId");
-    xWareCodeFld = text("WareCodeX", 30, QStringLiteral("货号"));
-    xWareLookIdFld = text("WareLookIdX", 30, QStringLiteral("助查码"));
-    xWareNameFld = text("WareNameX", 50, QStringLiteral("品名"));
-    xNoteFld = text("xNote", 50);
-    xTopFld = integer("Top");
-    xOrderByDateDescFld = AddFieldDef<TBooleanField>(QStringLiteral("OrderByDateDesc"), {}, TFieldType::Boolean);
+    xBeginDateFld = DateField("BeginDate", QStringLiteral("开始日期"));
+    xEndDateFld = DateField("EndDate", QStringLiteral("截止日期"));
+    xSupplierIdFld = IntegerField("SupplierId");
+    xSupplierNameFld = TextField("SupplierName", 100);
+    xHouseIdFld = IntegerField("HouseId");
+    xHouseNameFld = TextField("HouseName", 50);
+    xBuymanIdFld = IntegerField("BuymanId");
+    xBuymanNameFld = TextField("BuymanName", 50);
+    xTypeIdFld = IntegerField("TypeId");
+    xTypeNameFld = TextField("TypeName", 50);
+    xBillCodeFld = TextField("BillCode", 50);
+    xBillIdFld = IntegerField("BillId");
+    xWareClassIdFld = TextField("WareClassId", 50);
+    xWareIdFld = IntegerField("WareId");
+    xWareCodeFld = TextField("WareCodeX", 30, QStringLiteral("货号"));
+    xWareLookIdFld = TextField("WareLookIdX", 30, QStringLiteral("助查码"));
+    xWareNameFld = TextField("WareNameX", 50, QStringLiteral("品名"));
+    xNoteFld = TextField("xNote", 50);
+    xTopFld = IntegerField("Top");
+    xOrderByDateDescFld = BooleanField("OrderByDateDesc");
     Start();
 }
-
-bool IntegerSet(const TField* field) { return !field->IsNull() && field->AsInteger() > 0; }
-bool TextSet(const TField* field) { return !field->AsString().isEmpty(); }
-bool ValueSet(const TField* field) { return !field->IsNull(); }

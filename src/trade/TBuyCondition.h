@@ -2,9 +2,9 @@
 // The search conditions of the purchase lists and analyses: one record that always exists.
 // An integer counts when above 0, a text when not empty, a date or BillId when not null.
 
-#include "core/TCustomWhere.h"
+#include "TTradeCondition.h"
 
-class TBuyCondition : public TCustomWhere {
+class TBuyCondition : public TTradeCondition {
 public:
     TBuyCondition();
 
@@ -29,8 +29,3 @@ public:
     TField* xTopFld;
     TField* xOrderByDateDescFld;
 };
-
-// Whether a condition field counts as set.
-bool IntegerSet(const TField* field);
-bool TextSet(const TField* field);
-bool ValueSet(const TField* field);

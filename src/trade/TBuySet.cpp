@@ -1,8 +1,6 @@
 #include "TBuySet.h"
 
-#include "TWhereBuilder.h"
-#include "core/Errors.h"
-#include "core/Routines.h"
+#include "TradeLists.h"
 
 TBuySet::TBuySet() {
     IdFld = AddField<TIntegerField>(QStringLiteral("Id"), QStringLiteral("ID"), false);
@@ -47,10 +45,7 @@ int TBuySet::Open() {
     if (IntegerSet(c.xTypeIdFld)) where.Add(QStringLiteral("m.TypeId=%1").arg(c.xTypeIdFld->AsInteger()));
     if (TextSet(c.xNoteFld)) where.AddContains(QStringLiteral("m.[Note] like :xNote"), QStringLiteral("xNote"), c.xNoteFld->AsString());
     if (ValueSet(c.xBillIdFld)) where.Add(QStringLiteral("m.Id=%1").arg(c.xBillIdFld->AsInteger()));
-    const QString goods = QStringLiteral("m.Id in (select MastId from buydl where WareId in (select Id from ware where %1 like :%2) group by MastId)");
-    if (TextSet(c.xWareCodeFld)) where.AddContains(goods.arg("Code", "WareCodeX"), QStringLiteral("WareCodeX"), c.xWareCodeFld->AsString());
-    if (TextSet(c.xWareLookIdFld)) where.AddContains(goods.arg("LookId", "WareLookIdX"), QStringLiteral("WareLookIdX"), c.xWareLookIdFld->AsString());
-    if (TextSet(c.xWareNameFld)) where.AddContains(goods.arg("Name", "WareNameX"), QStringLiteral("WareNameX"), c.xWareNameFld->AsString());
+    AddGoodsClauses(where, QStringLiteral("buydl"), c.xWareCodeFld, c.xWareLookIdFld, c.xWareNameFld);
 
     const int rows = TQuerySet::Open(
         QStringLiteral("select m.*, m.ClientId as SupplierId, h.Name as HouseName, u.Name as SupplierName, e.Name as "
@@ -63,16 +58,4 @@ int TBuySet::Open() {
         where.Params());
     FillAmountInCapitals(m_dataSet.get(), ShldFund1Fld, ShldFundCnFld);
     return rows;
-}
-
-void FillAmountInCapitals(TDataSet* set, const TField* amount, const TField* capitals) {
-    for (int row = 0; row < set->RecordCount(); ++row) {
-        QString words;
-        try {
-            words = MoneyInCapitals(set->CellValue(row, amount->Index()).toDouble());
-        } catch (const Exception&) {
-            // Beyond what capitals can say: the column stays empty.
-        }
-        set->SetCellValue(row, capitals->Index(), words);
-    }
 }

@@ -20,6 +20,3 @@ public:
 private:
     TBuyCondition m_condition;
 };
-
-// Writes ShldFund1 in Chinese capital money words into ShldFundCn on every row.
-void FillAmountInCapitals(TDataSet* set, const TField* amount, const TField* capitals);

@@ -3,6 +3,7 @@
 // ForEachKind runs a generic lambda once per kind.
 
 #include "trade/TBuyBill.h"
+#include "trade/TSaleBill.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -22,8 +23,23 @@ struct BuyKind {
     static auto Size(int sizeId, int qty) { return RBuydlSize{0, sizeId, qty}; }
 };
 
+struct SaleKind {
+    using Bill = TSaleBill;
+    using Record = RSale;
+    using Line = RSaledl;
+    static QString Name() { return QStringLiteral("sale"); }
+    static QString Header() { return QStringLiteral("sale"); }
+    static QString Lines() { return QStringLiteral("saledl"); }
+    static QString Sizes() { return QStringLiteral("saledlsizes"); }
+    static QString Prefix() { return QStringLiteral("XS"); }
+    static int CheckRight() { return 53; }
+    static void SetPerson(Record& r, int id) { r.SalemanId = id; }
+    static auto Size(int sizeId, int qty) { return RSaledlSize{sizeId, qty}; }
+};
+
 template <class F> void ForEachKind(F&& f) {
     f(BuyKind{});
+    f(SaleKind{});
 }
 
 // A document of the kind dated 2013-09-03 in warehouse 1 with lines of goods 1, 2, 3, 1...,

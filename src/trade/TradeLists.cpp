@@ -1,0 +1,34 @@
+#include "TradeLists.h"
+
+#include "core/Errors.h"
+#include "core/Routines.h"
+
+bool IntegerSet(const TField* field) { return !field->IsNull() && field->AsInteger() > 0; }
+bool TextSet(const TField* field) { return !field->AsString().isEmpty(); }
+bool ValueSet(const TField* field) { return !field->IsNull(); }
+
+void AddGoodsClauses(TWhereBuilder& where, const QString& lineTable, const TField* code, const TField* lookId,
+                     const TField* name) {
+    const QString goods = QStringLiteral(
+        "m.Id in (select MastId from %1 where WareId in (select Id from ware where %2 like :%3) group by MastId)");
+    const QList<std::pair<const TField*, const char*>> columns{{code, "Code"}, {lookId, "LookId"}, {name, "Name"}};
+    for (const auto& [field, column] : columns)
+        if (TextSet(field))
+            where.AddContains(goods.arg(lineTable, QString::fromLatin1(column), field->FieldName), field->FieldName,
+                              field->AsString());
+}
+
+void FillAmountInCapitals(TDataSet* set, const TField* amount, const TField* capitals) {
+    set->DisableControls();
+    for (int row = 0; row < set->RecordCount(); ++row) {
+        QString words;
+        try {
+            words = MoneyInCapitals(set->CellValue(row, amount->Index()).toDouble());
+        } catch (const Exception&) {
+            // Beyond what capitals can say: the column stays empty.
+        }
+        set->SetCellValue(row, capitals->Index(), words);
+    }
+    set->First();
+    set->EnableControls();
+}
