@@ -13,6 +13,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // Logs in as another operator with the rights listed (",16,55,").
     static void SwitchOperator(const QString& loginId, const QString& rights = QStringLiteral(",16,17,53,55,"));
 

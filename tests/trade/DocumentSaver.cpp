@@ -1,0 +1,60 @@
+// trade_document_saver <connection> <count> [first]: saves <count> purchase and sale documents
+// (alternating) as sa against the database and reports each on its own line, flushed at once:
+// "OK <table> <Id> <Code>" or "FAIL <table> <message>". Document number n has 1 + n % 4 lines,
+// each with one size line, and says so in its note ("lines=3"), so a checker can tell a whole
+// document from a half-written one. Used by the multi-process and crash tests.
+
+#include "DocumentKinds.h"
+
+#include "core/Errors.h"
+#include "core/TOperator.h"
+#include "data/DatabaseCreator.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+template <class K> void SaveOne(int number, QTextStream& out) {
+    const int lines = 1 + number % 4;
+    auto bill = MakeBill<K>(lines);
+    bill.Note = QStringLiteral("lines=%1").arg(lines);
+    QString message;
+    try {
+        if (K::Bill::Save(bill, message))
+            out << "OK " << K::Header() << ' ' << bill.Id << ' ' << bill.Code << '\n';
+        else
+            out << "FAIL " << K::Header() << ' ' << message << '\n';
+    } catch (const Exception& e) {
+        out << "FAIL " << K::Header() << ' ' << e.Message().simplified() << '\n';
+    }
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        QTextStream(stderr) << "usage: trade_document_saver <connection> <count> [first]\n";
+        return 2;
+    }
+    try {
+        ConnectOrThrow(Database, args[1]);
+        Operator.Load(QStringLiteral("sa"));
+        const int count = args[2].toInt();
+        const int first = args.size() > 3 ? args[3].toInt() : 0;
+        QTextStream out(stdout);
+        for (int n = first; n < first + count; ++n) {
+            if (n % 2 == 0)
+                SaveOne<BuyKind>(n, out);
+            else
+                SaveOne<SaleKind>(n, out);
+        }
+    } catch (const Exception& e) {
+        QTextStream(stderr) << e.Message() << '\n';
+        return 1;
+    }
+    return 0;
+}
