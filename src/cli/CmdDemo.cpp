@@ -1,9 +1,12 @@
 // tradebook-cli demo: fills an initialised database that holds no documents with the
-// demonstration firm.
+// demonstration firm, or appends another batch of purchases and sales to one it filled
+// (several appending processes may run at once).
 
 #include "CliCommand.h"
 #include "core/Errors.h"
+#include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
+#include "trade/DemoTradeSaver.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -29,6 +32,8 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
         if ((option == QLatin1String("--scale") || option == QLatin1String("--seed") ||
              option == QLatin1String("--end")) && args.isEmpty()) {
             error = QStringLiteral("%1 needs a value").arg(option);
+        } else if (option == QLatin1String("--append")) {
+            options.append = true;
         } else if (option == QLatin1String("--scale")) {
             qint64 value;
             if (PositiveNumber(option, args.takeFirst(), 1000, &value, &error)) options.scale = int(value);
@@ -51,6 +56,10 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
     ConnectOrThrow(Database, connection);
     if (SchemaVersion(Database) == 0)
         throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    // Purchases and sales are saved by the document services, as sa would save them.
+    Operator.Load(QStringLiteral("sa"));
+    if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("数据库中没有操作员 sa"));
+    options.tradeWriter = SaveDemoTrade;
     QElapsedTimer timer;
     timer.start();
     FillDemoData(Database, options, [&](int count, int position, const QString& hint) {
@@ -61,8 +70,10 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
     return 0;
 }
 
-CliRegistrar reg({QStringLiteral("demo"), QStringLiteral("demo [--scale N] [--seed S] [--end yyyy-mm-dd]"),
-                  QStringLiteral("fill an initialised database without documents with the demonstration firm"), true,
+CliRegistrar reg({QStringLiteral("demo"), QStringLiteral("demo [--scale N] [--seed S] [--end yyyy-mm-dd] [--append]"),
+                  QStringLiteral("fill an initialised database without documents with the demonstration firm; "
+                                 "--append adds another batch of purchases and sales to a database it filled"),
+                  true,
                   RunDemo});
 
 } // namespace

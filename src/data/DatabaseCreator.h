@@ -4,8 +4,10 @@
 #include "core/TDatabase.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
 
 // Connects without showing a box: a failure throws Exception carrying the connection message
 // ("连接时失败,提示如下: ..."). For jobs without a window (tradebook-cli, first start).
@@ -20,14 +22,42 @@ void CreateDatabase(TDatabase& db);
 int SchemaVersion(TDatabase& db);
 
 // Fills an initialised database that holds no documents with the deterministic demonstration firm.
-// Throws Exception when documents exist. Progress goes to the callback (count, position, hint).
+// Throws Exception when documents exist (unless appending). Progress goes to the callback (count, position, hint).
 // scale 1 gives about 10,000 goods lines, scale N about N times as many; the same seed, scale and
 // end date give the same rows. The documents cover the two years that end on endDate (today when
 // not valid).
+//
+// A purchase or sale as the demonstration firm makes it. The document services live above this
+// library, so whoever links them passes a writer (DemoOptions::tradeWriter) that saves it as the
+// program does and returns the new Id and code; without one the rows are written directly.
+struct DemoTradeLine {
+    int wareId = 0;
+    QString colour, size;
+    int sizeId = 0; // 0: no size line
+    int qty = 0;
+    double price1 = 0, price = 0, fund = 0;
+};
+struct DemoTrade {
+    bool sale = false;
+    QDate day;
+    int partnerId = 0, houseId = 0, typeId = 1, taxRate = 0, personId = 0, bizhongId = 0;
+    int bankId = 0; // 0: nothing settled on the spot
+    double rate = 1, shldFund1 = 0, shldFund = 0, recpFund1 = 0, recpFund = 0;
+    bool approve = false; // older documents have been approved by now
+    QList<DemoTradeLine> lines;
+};
+using DemoTradeWriter = std::function<std::pair<int, QString>(const DemoTrade&)>;
+
 struct DemoOptions {
     int scale = 1;
     quint32 seed = 1;
     QDate endDate;
+    // Purchases and sales go through this writer when it is set.
+    DemoTradeWriter tradeWriter;
+    // Adds another batch of purchases and sales to a database the demonstration firm of this
+    // scale already filled, each document committed on its own, so that several processes may
+    // append at once. Needs a tradeWriter.
+    bool append = false;
 };
 void FillDemoData(TDatabase& db, const DemoOptions& options,
                   const std::function<void(int, int, const QString&)>& progress = {});

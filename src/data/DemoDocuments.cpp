@@ -46,7 +46,9 @@ void TDemoFirm::Day(const QDate& day) {
     for (int i = 0; i < m_houses.size(); ++i)
         if (i != main && i != store) shops.append(i);
 
-    const int transfers = m_rng.Count(0.3 * scale);
+    // Appending adds purchases and sales only: they are the documents saved through the services.
+    const bool everyKind = !m_options.append;
+    const int transfers = everyKind ? m_rng.Count(0.3 * scale) : 0;
     for (int i = 0; i < transfers; ++i)
         Transfer(day, m_rng.Chance(0.8) ? main : store, m_rng.Pick(shops));
 
@@ -61,6 +63,7 @@ void TDemoFirm::Day(const QDate& day) {
     }
     const int returns = m_rng.Count(0.06 * scale);
     for (int i = 0; i < returns && !m_lastSale.isEmpty(); ++i) SaleReturn(day, m_rng.Pick(m_lastSale.keys()));
+    if (!everyKind) return;
 
     // Quarter end: every warehouse is counted.
     if (day.month() % 3 == 0 && day.day() == day.daysInMonth())
@@ -100,43 +103,66 @@ int TDemoFirm::WriteTrade(const TradeKind& kind, const QDate& day, Partner& part
     const int sign = type == 1 ? 1 : -1;
     const int currency = partner.currency;
     const double rate = Rate(currency, day);
+    DemoTrade trade;
+    trade.sale = kind.sale;
+    trade.day = day;
+    trade.partnerId = partner.id;
+    trade.houseId = m_houses[house];
+    trade.typeId = type;
+    trade.taxRate = partner.id % 3 == 0 ? 0 : 17;
+    trade.personId = partner.employee;
+    trade.bizhongId = m_currencies[currency].id;
+    trade.rate = rate;
     double sum1 = 0;
-    for (const TradeLine& l : lines) sum1 += Money(l.qty * l.price1);
-    const double total1 = Money(sum1), total = Money(total1 * rate);
-    const double paid1 = Money(total1 * paidShare), paid = Money(paid1 * rate);
-    const int bank = paid1 <= 0 ? 0 : (partner.walkIn ? m_cash : m_currencies[currency].account);
+    for (const TradeLine& l : lines) {
+        sum1 += Money(l.qty * l.price1);
+        const double price = Money(l.price1 * rate);
+        trade.lines.append({m_goods[l.goods].id, l.colour, l.size, l.size.isEmpty() ? 0 : m_sizeIds.value(l.size), l.qty,
+                            l.price1, price, Money(price * l.qty)});
+    }
+    trade.shldFund1 = Money(sum1);
+    trade.shldFund = Money(trade.shldFund1 * rate);
+    trade.recpFund1 = Money(trade.shldFund1 * paidShare);
+    trade.recpFund = Money(trade.recpFund1 * rate);
+    trade.bankId = trade.recpFund1 <= 0 ? 0 : (partner.walkIn ? m_cash : m_currencies[currency].account);
+    trade.approve = day.daysTo(m_last) > 30;
 
     int id;
     QString code;
-    TDBParameters header = Header(kind.table, kind.prefix, day, &id, &code);
-    header << DBParam(QStringLiteral("ClientId"), partner.id) << DBParam(QStringLiteral("HouseId"), m_houses[house])
-           << DBParam(QStringLiteral("TypeId"), type)
-           << DBParam(QStringLiteral("TaxRate"), partner.id % 3 == 0 ? 0 : 17)
-           << DBParam(kind.person, partner.employee) << DBParam(QStringLiteral("ShldFund"), total)
-           << DBParam(QStringLiteral("RecpFund"), paid)
-           << DBParam(QStringLiteral("RecpBankId"), bank ? QVariant(bank) : NullInt())
-           << DBParam(QStringLiteral("BizhongId"), m_currencies[currency].id)
-           << DBParam(QStringLiteral("BizhongRate"), rate) << DBParam(QStringLiteral("ShldFund1"), total1)
-           << DBParam(QStringLiteral("RecpFund1"), paid1);
+    if (m_options.tradeWriter)
+        std::tie(id, code) = m_options.tradeWriter(trade);
+    else
+        WriteTradeRows(kind, trade, &id, &code);
+
+    // Money paid on the spot moves the account; the rest waits for a receipt or payment.
+    if (trade.bankId) m_balances[trade.bankId] += (kind.sale ? sign : -sign) * trade.recpFund1;
+    const double open = Money(sign * (trade.shldFund1 - trade.recpFund1));
+    if (std::abs(open) >= 0.005) partner.pending.append({id, code, day, open});
+    if (localTotal) *localTotal = trade.shldFund;
+    return id;
+}
+
+void TDemoFirm::WriteTradeRows(const TradeKind& kind, const DemoTrade& trade, int* id, QString* code) {
+    TDBParameters header = Header(kind.table, kind.prefix, trade.day, id, code);
+    header << DBParam(QStringLiteral("ClientId"), trade.partnerId) << DBParam(QStringLiteral("HouseId"), trade.houseId)
+           << DBParam(QStringLiteral("TypeId"), trade.typeId) << DBParam(QStringLiteral("TaxRate"), trade.taxRate)
+           << DBParam(kind.person, trade.personId) << DBParam(QStringLiteral("ShldFund"), trade.shldFund)
+           << DBParam(QStringLiteral("RecpFund"), trade.recpFund)
+           << DBParam(QStringLiteral("RecpBankId"), trade.bankId ? QVariant(trade.bankId) : NullInt())
+           << DBParam(QStringLiteral("BizhongId"), trade.bizhongId)
+           << DBParam(QStringLiteral("BizhongRate"), trade.rate) << DBParam(QStringLiteral("ShldFund1"), trade.shldFund1)
+           << DBParam(QStringLiteral("RecpFund1"), trade.recpFund1);
     Row(kind.table, header);
 
-    for (const TradeLine& l : lines) {
-        const double price = Money(l.price1 * rate);
+    for (const DemoTradeLine& l : trade.lines) {
         const int lineId = NextKey(kind.lines, QStringLiteral("dlId"));
-        Row(kind.lines, {DBParam(QStringLiteral("dlId"), lineId), DBParam(QStringLiteral("MastId"), id),
-                         DBParam(QStringLiteral("WareId"), m_goods[l.goods].id), DBParam(QStringLiteral("Color"), l.colour),
+        Row(kind.lines, {DBParam(QStringLiteral("dlId"), lineId), DBParam(QStringLiteral("MastId"), *id),
+                         DBParam(QStringLiteral("WareId"), l.wareId), DBParam(QStringLiteral("Color"), l.colour),
                          DBParam(QStringLiteral("Size"), l.size), DBParam(QStringLiteral("Qty"), l.qty),
-                         DBParam(QStringLiteral("Price"), price), DBParam(QStringLiteral("Fund"), Money(price * l.qty)),
+                         DBParam(QStringLiteral("Price"), l.price), DBParam(QStringLiteral("Fund"), l.fund),
                          DBParam(QStringLiteral("Price1"), l.price1), DBParam(QStringLiteral("dlNote"), Empty())});
         if (!l.size.isEmpty()) WriteSizeLine(kind.sizes, lineId, l.size, l.qty);
     }
-
-    // Money paid on the spot moves the account; the rest waits for a receipt or payment.
-    if (bank) m_balances[bank] += (kind.sale ? sign : -sign) * paid1;
-    const double open = Money(sign * (total1 - paid1));
-    if (std::abs(open) >= 0.005) partner.pending.append({id, code, day, open});
-    if (localTotal) *localTotal = total;
-    return id;
 }
 
 void TDemoFirm::Purchase(const QDate& day, Partner& supplier, bool isReturn) {

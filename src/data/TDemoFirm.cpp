@@ -37,20 +37,29 @@ TDemoFirm::TDemoFirm(TDatabase& db, const DemoOptions& options, Progress progres
 TDemoFirm::~TDemoFirm() = default;
 
 void TDemoFirm::Run() {
+    if (m_options.append) {
+        RecallMasterData();
+        Days(QStringLiteral("正在追加 %1 的单据"));
+        return;
+    }
     CheckNoDocuments();
     for (const QString& setting : m_db.Dialect().BulkWriteSettings()) m_db.Execute(setting);
     TransactionGuard tx(m_db);
     WriteCompany();
     WriteMasterData();
+    Days(QStringLiteral("正在生成 %1 的单据"));
+    tx.commit();
+    m_commands.clear();
+}
+
+void TDemoFirm::Days(const QString& hint) {
     const int days = int(m_first.daysTo(m_last)) + 1;
     for (int i = 0; i < days; ++i) {
         const QDate day = m_first.addDays(i);
         Day(day);
         if (m_progress && (day.day() == 1 || i == days - 1))
-            m_progress(days, i + 1, QStringLiteral("正在生成 %1 的单据").arg(day.toString(QStringLiteral("yyyy-MM"))));
+            m_progress(days, i + 1, hint.arg(day.toString(QStringLiteral("yyyy-MM"))));
     }
-    tx.commit();
-    m_commands.clear();
 }
 
 void TDemoFirm::CheckNoDocuments() {
@@ -61,10 +70,29 @@ void TDemoFirm::CheckNoDocuments() {
     }
 }
 
+void TDemoFirm::RecallMasterData() {
+    if (!m_options.tradeWriter)
+        throw Exception(QStringLiteral("追加演示单据需要单据服务 (tradeWriter)"));
+    auto count = [this](const QString& table) {
+        QSqlQuery q = m_db.OpenQuery(QStringLiteral("select count(*) from %1").arg(table));
+        return q.next() ? q.value(0).toInt() : 0;
+    };
+    const QString missing = QStringLiteral("数据库中没有这个规模的演示资料, 请先运行 demo 再追加单据.");
+    if (count(QStringLiteral("districts")) == 0) throw Exception(missing);
+    // The first fill numbered the master rows from 1 in this same order.
+    m_recalling = true;
+    WriteMasterData();
+    m_recalling = false;
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it)
+        if (count(it.key()) < it.value()) throw Exception(missing);
+    m_keys.clear();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Row writing
 
 void TDemoFirm::Row(const QString& table, const TDBParameters& values) {
+    if (m_recalling) return;
     std::shared_ptr<TDBCommand>& command = m_commands[table];
     if (!command) {
         QStringList columns, params;
@@ -80,6 +108,7 @@ void TDemoFirm::Row(const QString& table, const TDBParameters& values) {
 
 int TDemoFirm::NextKey(const QString& table, const QString& keyColumn) {
     auto it = m_keys.find(table);
+    if (it == m_keys.end() && m_recalling) it = m_keys.insert(table, 0);
     if (it == m_keys.end()) {
         QSqlQuery q = m_db.OpenQuery(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
         it = m_keys.insert(table, q.next() ? q.value(0).toInt() : 0);

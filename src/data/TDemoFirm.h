@@ -22,6 +22,7 @@ public:
     TDemoFirm(TDatabase& db, const DemoOptions& options, Progress progress);
     ~TDemoFirm();
     // Writes everything in one transaction. Throws Exception when documents already exist.
+    // Appending writes only purchases and sales, each in its own transaction.
     void Run();
 
     // The tables and columns that differ between purchases and sales, receipts and payments.
@@ -81,12 +82,17 @@ private:
     };
     // Master data.
     void CheckNoDocuments();
+    // Appending: the master data of this seed and scale as the first fill made it, read back
+    // by making it again without writing; throws Exception when the database lacks it.
+    void RecallMasterData();
     void WriteCompany();
     void WriteTree(const QString& table, const QList<QPair<QString, QStringList>>& tree, QHash<QString, int>* ids);
     void WriteMasterData();
     void WriteGoods(const QHash<QString, int>& classIds);
     void WritePartners();
 
+    // Every business day in order, with progress (the hint takes the month).
+    void Days(const QString& hint);
     // One business day and the documents it brings.
     void Day(const QDate& day);
     void Purchase(const QDate& day, Partner& supplier, bool isReturn);
@@ -96,6 +102,8 @@ private:
     // window: local price and amount from the document currency at the rate, totals in both.
     int WriteTrade(const TradeKind& kind, const QDate& day, Partner& partner, int house, int type,
                    const QList<TradeLine>& lines, double paidShare, double* localTotal);
+    // The rows of a purchase or sale when no writer was given.
+    void WriteTradeRows(const TradeKind& kind, const DemoTrade& trade, int* id, QString* code);
     void Transfer(const QDate& day, int from, int to);
     void StockCount(const QDate& day, int house);
     void Settle(const SettleKind& kind, const QDate& day, Partner& partner);
@@ -129,6 +137,7 @@ private:
     DemoOptions m_options;
     Progress m_progress;
     DemoRandom m_rng;
+    bool m_recalling = false; // making the master data again without writing it
     QDate m_first, m_last;
 
     QHash<QString, std::shared_ptr<TDBCommand>> m_commands;

@@ -108,7 +108,7 @@ TEST(WorkstationCrash, KilledSavesLeaveEveryDocumentWholeOrAbsent) {
     TDatabase db;
     for (int round = 0; round < rounds; ++round) {
         auto saver = StartSaver(connection, 100000, round * 100000);
-        QThread::msleep(random.bounded(20, 120));
+        QThread::msleep(random.bounded(15, 80));
         saver->kill(); // SIGKILL
         saver->waitForFinished(10000);
         const SaverOutput out = Parse(saver->readAllStandardOutput());
