@@ -4,39 +4,20 @@
 #include "core/TCompany.h"
 #include "core/TConfiger.h"
 #include "core/TDisplaySettings.h"
-#include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "ui/TApplication.h"
 #include "ui/TCompanyInfoFrm.h"
 #include "ui/TDBConfigFrm.h"
-#include "ui/TLoginFrm.h"
 #include "ui/TMessageBoxMessenger.h"
 #include "ui/TPasswordChangerFrm.h"
 #include "ui/TPubFrm.h"
 #include "ui/TSplashFrm.h"
+#include "ui/TmainFrm.h"
+#include "ui/Tmallwm.h"
 
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
+#include <QTimer>
 #include <memory>
-
-namespace {
-
-// Stands in for the main window, which comes later: it only says which database is open and
-// who is logged in, so that the program keeps running after start-up.
-std::unique_ptr<QMainWindow> CreatePlaceholderMainWindow() {
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(AppInfo.Title + QStringLiteral(" - ") + AppInfo.VersionText + u' ' + AppInfo.BuildText);
-    auto* label = new QLabel(QStringLiteral("已连接到数据库: %1\n当前用户: %2")
-                                 .arg(Database.ConnectionValue(QStringLiteral("Data Source")), Operator.LoginId),
-                             window.get());
-    label->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(label);
-    window->resize(800, 600);
-    return window;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
@@ -70,12 +51,14 @@ int main(int argc, char* argv[]) {
         TPasswordChangerFrm::Install();
 
         splash->SetHint(QStringLiteral("正在创建主程序,请稍候..."));
+        Tmallwm mall;
+        TmainFrm mainFrm(mall, folder);
         splash.reset();
         // Exactly three program arguments log in without the window (name, password, unused).
-        if (!TLoginFrm::Login(true, QApplication::arguments().mid(1))) return 1;
-        const std::unique_ptr<QMainWindow> mainWindow = CreatePlaceholderMainWindow();
+        if (!mainFrm.Login(true, QApplication::arguments().mid(1))) return 1;
 
-        mainWindow->show();
+        mainFrm.show();
+        QTimer::singleShot(0, &mainFrm, &TmainFrm::StartRoutine);
         return app.exec();
     } catch (...) {
         // Errors before the application handler exists end the program after the plain box.
