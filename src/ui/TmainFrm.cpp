@@ -414,6 +414,14 @@ void TmainFrm::StartRoutine() {
 
 void TmainFrm::ShowTips() { TTipFrm::Execute(this); }
 
+void TmainFrm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The page laid out while the window was hidden flowed its icons into a narrow column and
+    // keeps that tall scroll area; laying it out again at the real size keeps the positions.
+    if (!m_shown && ListView1->count() > 0) ShowPage(m_page);
+    m_shown = true;
+}
+
 void TmainFrm::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;

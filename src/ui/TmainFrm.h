@@ -61,6 +61,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateActions();
@@ -86,4 +87,5 @@ private:
     TDesktopPositions m_positions;
     TDesktopPage m_page = TDesktopPage::Trade;
     bool m_closed = false;
+    bool m_shown = false;
 };

@@ -19,6 +19,16 @@ Tmall::Tmall() {
 
 void Tmall::Register(const QString& name, TOperation operation) { m_operations.insert(name, std::move(operation)); }
 
+void Tmall::RegisterBill(int kind, TBillOpener opener) {
+    // Kinds 2 and 3 have no document window of their own.
+    if (kind != 2 && kind != 3) m_billOpeners.insert(kind, std::move(opener));
+}
+
+bool Tmall::ShowBill(int kind, QWidget* owner, int id) const {
+    const TBillOpener opener = m_billOpeners.value(kind);
+    return opener ? opener(owner, id) : false;
+}
+
 void Tmall::CompanyInfo(QWidget* owner) {
     Operator.RequireRight(Right::Company);
     TCompanyInfoFrm::Execute(Company, false, owner);

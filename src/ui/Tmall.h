@@ -13,6 +13,9 @@ class QWidget;
 class Tmall {
 public:
     using TOperation = std::function<void(QWidget* owner)>;
+    // Opens the document window of one kind on a document (0 or less: the latest one) and
+    // returns whether a document was loaded.
+    using TBillOpener = std::function<bool(QWidget* owner, int id)>;
 
     Tmall();
     virtual ~Tmall() = default;
@@ -37,11 +40,20 @@ public:
     TOperation Operation(const QString& name) const { return m_operations.value(name); }
     bool Has(const QString& name) const { return m_operations.contains(name); }
 
+    // Opens the source document of a ledger or report line by its kind code: 0 purchase,
+    // 1 sale, 4 transfer, 5 stock count, 6 other receivable, 7 other payable, 8 receipt,
+    // 9 payment, 10 other income, 11 expense, 12 bank transfer. Codes 2 and 3, unknown codes
+    // and kinds whose window is not available open nothing and give false.
+    bool ShowBill(int kind, QWidget* owner, int id) const;
+
 protected:
+    // The document windows register their open operation here by kind code.
+    void RegisterBill(int kind, TBillOpener opener);
     // Later windows register here under the name of their menu entry or desktop action.
     void Register(const QString& name, TOperation operation);
     int m_edition = 0;
 
 private:
     QHash<QString, TOperation> m_operations;
+    QHash<int, TBillOpener> m_billOpeners;
 };

@@ -380,3 +380,34 @@ TEST_P(MainWindowTest, ScreenshotsShowTheTradeAndFinancePagesAfterLogin) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(folder.filePath("main-window-finance.png")));
 }
+
+namespace {
+// A facade with two document kinds, recording what it was asked to open.
+class BillFacade : public Tmall {
+public:
+    BillFacade() {
+        for (int kind : {0, 2, 9})
+            RegisterBill(kind, [this, kind](QWidget* owner, int id) {
+                opened << QStringLiteral("%1:%2:%3").arg(kind).arg(id).arg(owner ? owner->objectName() : "-");
+                return id > 0;
+            });
+    }
+    QStringList opened;
+};
+} // namespace
+
+TEST(WindowFacade, ShowBillOpensTheDocumentOfItsKindAndNothingForTwoAndThree) {
+    BillFacade facade;
+    QWidget owner;
+    owner.setObjectName("ledger");
+    EXPECT_TRUE(facade.ShowBill(0, &owner, 15));
+    EXPECT_FALSE(facade.ShowBill(9, nullptr, 0)); // nothing loaded: the window says so itself
+    EXPECT_FALSE(facade.ShowBill(2, &owner, 15));
+    EXPECT_FALSE(facade.ShowBill(8, &owner, 15)); // receipts have no window yet
+    EXPECT_EQ(facade.opened, (QStringList{"0:15:ledger", "9:0:-"}));
+}
+
+TEST(WindowFacade, ForeignTradeEditionSetsTheEditionFlag) {
+    EXPECT_EQ(Tmall().Edition(), 0);
+    EXPECT_EQ(Tmallwm().Edition(), 1);
+}
