@@ -50,7 +50,7 @@ public:
                 const auto sizes = steps.LoadSizes(id);
                 for (auto& line : bill.Details)
                     for (const auto& z : sizes.value(line.dlId)) {
-                        typename SizeList::value_type size{};
+                        typename std::decay_t<decltype(line.Sizes)>::value_type size{};
                         if constexpr (requires { size.Id; }) size.Id = z.Id;
                         size.SizeId = z.SizeId;
                         size.Qty = z.Qty;
@@ -99,14 +99,7 @@ public:
 
 private:
     static constexpr bool HasLines = requires(Record r) { r.Details; };
-    template <class R> struct SizesOf {
-        using type = decltype(R{}.Details.front().Sizes);
-    };
-    static constexpr bool HasSizes = [] {
-        if constexpr (HasLines) return requires(Record r) { r.Details.front().Sizes; };
-        else return false;
-    }();
-    using SizeList = typename std::conditional_t<HasSizes, SizesOf<Record>, std::type_identity<void>>::type;
+    static constexpr bool HasSizes = requires(Record r) { r.Details.front().Sizes; };
 
     // The three steps in their fixed order; the first that fails ends the save.
     static bool SaveSteps(Record& bill, QString& message) {

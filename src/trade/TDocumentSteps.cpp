@@ -8,6 +8,7 @@
 #include "core/TransactionGuard.h"
 
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
