@@ -11,6 +11,7 @@
 #include "ui/TCompanyInfoFrm.h"
 #include "ui/TDesktopPositions.h"
 #include "ui/TDesktopView.h"
+#include "ui/TLoginFrm.h"
 #include "ui/TTipFrm.h"
 #include "ui/TmainFrm.h"
 #include "ui/Tmallwm.h"
@@ -20,7 +21,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QDialog>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -410,4 +414,60 @@ TEST(WindowFacade, ShowBillOpensTheDocumentOfItsKindAndNothingForTwoAndThree) {
 TEST(WindowFacade, ForeignTradeEditionSetsTheEditionFlag) {
     EXPECT_EQ(Tmall().Edition(), 0);
     EXPECT_EQ(Tmallwm().Edition(), 1);
+}
+
+TEST_P(MainWindowTest, ReloginSavesThePreviousArrangementAndShowsTheTradePage) {
+    LogIn("wang");
+    MoveIcon("BuyBillAction1", {300, 200});
+    window->ShowPage(TDesktopPage::Finance);
+    WhenModal([] {
+        auto* login = qobject_cast<TLoginFrm*>(QApplication::activeModalWidget());
+        if (!login) return;
+        login->LoginIdBox()->setCurrentText("li");
+        login->PasswordEdit()->setText("pw");
+        login->accept();
+    });
+    window->Relogin();
+    EXPECT_EQ(Operator.LoginId, "li");
+    EXPECT_EQ(window->CurrentPage(), TDesktopPage::Trade);
+    EXPECT_EQ(window->lblHint1->text(), "li: 您好! 欢迎您使用本系统.");
+    EXPECT_TRUE(StoredLayout("wang").contains("BuyBillAction1=300,200"));
+    EXPECT_NE(IconAt("BuyBillAction1"), QPoint(300, 200));
+}
+
+namespace {
+// A facade in which the customer list exists, as a later window will add it.
+class CustomerFacade : public Tmallwm {
+public:
+    CustomerFacade() {
+        Register("ClientAction1", [this](QWidget* owner) { owners << owner; });
+    }
+    QList<QWidget*> owners;
+};
+} // namespace
+
+TEST_P(MainWindowTest, AnActionWithItsWindowIsEnabledAndOpensFromMenuAndIcon) {
+    CustomerFacade facade;
+    TmainFrm frm(facade, QString());
+    ASSERT_TRUE(frm.Login(true, {"wang", "pw", "-"}));
+    QAction* customers = FindEntry(frm.menuBar(), "客户");
+    ASSERT_NE(customers, nullptr);
+    EXPECT_TRUE(customers->isEnabled());
+    EXPECT_EQ(customers->toolTip(), "客户资料添加、修改、删除、打印等");
+    customers->trigger();
+    Q_EMIT frm.ListView2->itemDoubleClicked(frm.ListView2->FindIcon("ClientAction1"));
+    EXPECT_EQ(facade.owners, (QList<QWidget*>{&frm, &frm}));
+    EXPECT_FALSE(FindEntry(frm.menuBar(), "供应商")->isEnabled());
+}
+
+TEST_P(MainWindowTest, UnreadablePageButtonPictureIsNamedAndReplaced) {
+    QTemporaryDir pictures;
+    QFile broken(QDir(pictures.path()).filePath("Z003A"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    TmainFrm frm(mall, pictures.path());
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.Last().contains("Z003A:")) << messages.Last().toStdString();
+    EXPECT_FALSE(frm.imgJxc1->NormalPicture().isNull());
 }
