@@ -52,14 +52,16 @@ const TDesktopAction* FindDesktopAction(const QString& name) {
 }
 
 const QStringList& DesktopPageActions(TDesktopPage page) {
-    static const QStringList trade = {
-        "BuyBillAction1",      "BuyReportAction1",    "BuySumAction1",       "SaleBillAction1",  "SaleReportAction1",
-        "SaleSumAction1",      "MoveBillAction1",     "RegulateBillAction1", "StockCarryAction1", "StockReportAction1",
-        "StockWarningAction1", "StockSumAction1",     "WareBookAction1",     "SalemancutAction1"};
-    static const QStringList finance = {
-        "PaymentAction1",     "ReceiptBillAction1", "ShldinBillAction1", "ShldoutBillAction1", "IncomeBillAction1",
-        "OutlayBillAction1",  "BnkTransferAction1", "OutlayFindAction1", "ShldinFundAction1",  "ShldinBookAction1",
-        "ShldoutFundAction1", "ShldoutBookAction1", "BankFundAction1",   "BankBookAction1"};
+    static const QStringList trade = {"BuyBillAction1",     "BuyReportAction1",    "BuySumAction1",
+                                      "SaleBillAction1",    "SaleReportAction1",   "SaleSumAction1",
+                                      "MoveBillAction1",    "RegulateBillAction1", "StockCarryAction1",
+                                      "StockReportAction1", "StockWarningAction1", "StockSumAction1",
+                                      "WareBookAction1",    "SalemancutAction1"};
+    static const QStringList finance = {"PaymentAction1",     "ReceiptBillAction1", "ShldinBillAction1",
+                                        "ShldoutBillAction1", "IncomeBillAction1",  "OutlayBillAction1",
+                                        "BnkTransferAction1", "OutlayFindAction1",  "ShldinFundAction1",
+                                        "ShldinBookAction1",  "ShldoutFundAction1", "ShldoutBookAction1",
+                                        "BankFundAction1",    "BankBookAction1"};
     return page == TDesktopPage::Trade ? trade : finance;
 }
 

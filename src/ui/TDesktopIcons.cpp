@@ -28,7 +28,8 @@ void DrawDocument(QPainter& p) {
     const QColor blue(0x2f, 0x6d, 0xb5);
     DrawSheet(p, blue);
     p.setPen(QPen(blue, 2));
-    for (int y = 18; y <= 38; y += 5) p.drawLine(15, y, y == 38 ? 26 : 35, y);
+    for (int y = 18; y <= 38; y += 5)
+        p.drawLine(15, y, y == 38 ? 26 : 35, y);
 }
 
 void DrawReport(QPainter& p) {
@@ -51,7 +52,8 @@ void DrawLedger(QPainter& p) {
     p.setBrush(QColor(0xfb, 0xfb, 0xf6));
     p.drawRect(QRectF(14, 10, 22, 29));
     p.setPen(QPen(brown, 1.5));
-    for (int y = 16; y <= 34; y += 6) p.drawLine(17, y, 33, y);
+    for (int y = 16; y <= 34; y += 6)
+        p.drawLine(17, y, 33, y);
     p.drawLine(25, 12, 25, 37);
 }
 
@@ -76,7 +78,8 @@ void DrawMasterData(QPainter& p) {
     p.drawEllipse(QRectF(10, 15, 10, 10));
     p.drawPie(QRectF(7, 26, 16, 16), 0, 180 * 16);
     p.setPen(QPen(teal, 2));
-    for (int y = 18; y <= 32; y += 7) p.drawLine(26, y, 39, y);
+    for (int y = 18; y <= 32; y += 7)
+        p.drawLine(26, y, 39, y);
 }
 
 void DrawQuery(QPainter& p) {
@@ -123,14 +126,30 @@ QIcon DesktopIcon(int index) {
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-    case 0: DrawProcess(p); break;
-    case 2: DrawReport(p); break;
-    case 3: DrawLedger(p); break;
-    case 4: DrawSummary(p); break;
-    case 5: DrawMasterData(p); break;
-    case 6: DrawQuery(p); break;
-    case 7: DrawCommission(p); break;
-    default: DrawDocument(p); break;
+    case 0:
+        DrawProcess(p);
+        break;
+    case 2:
+        DrawReport(p);
+        break;
+    case 3:
+        DrawLedger(p);
+        break;
+    case 4:
+        DrawSummary(p);
+        break;
+    case 5:
+        DrawMasterData(p);
+        break;
+    case 6:
+        DrawQuery(p);
+        break;
+    case 7:
+        DrawCommission(p);
+        break;
+    default:
+        DrawDocument(p);
+        break;
     }
     p.end();
     return QIcon(picture);

@@ -8,7 +8,8 @@ namespace {
 
 QPoint ParsePosition(const QString& value) {
     const int comma = value.indexOf(u',');
-    if (value.isEmpty() || comma < 0 || value == QLatin1String("0,0")) return TDesktopPositions::DefaultPosition;
+    if (value.isEmpty() || comma < 0 || value == QLatin1String("0,0"))
+        return TDesktopPositions::DefaultPosition;
     return {value.left(comma).trimmed().toInt(), value.mid(comma + 1).trimmed().toInt()};
 }
 
@@ -17,7 +18,8 @@ QHash<QString, QPoint> GridLayout() {
     QHash<QString, QPoint> grid;
     for (TDesktopPage page : {TDesktopPage::Trade, TDesktopPage::Finance}) {
         const QStringList& names = DesktopPageActions(page);
-        for (int i = 0; i < names.size(); ++i) grid.insert(names.at(i), QPoint(24 + (i % 7) * 112, 24 + (i / 7) * 104));
+        for (int i = 0; i < names.size(); ++i)
+            grid.insert(names.at(i), QPoint(24 + (i % 7) * 112, 24 + (i / 7) * 104));
     }
     return grid;
 }

@@ -34,7 +34,8 @@ QListWidgetItem* TDesktopView::AddIcon(const TDesktopAction& action, bool availa
     item->setData(Qt::UserRole, action.Name);
     item->setSizeHint(QSize(96, 84));
     item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    item->setToolTip(available ? (action.Hint.isEmpty() ? action.Caption : action.Hint) : QStringLiteral("尚未提供"));
+    item->setToolTip(available ? (action.Hint.isEmpty() ? action.Caption : action.Hint)
+                               : QStringLiteral("尚未提供"));
     return item;
 }
 
@@ -64,8 +65,10 @@ void TDesktopView::AlignSelected(Qt::Edge edge) {
     const QPoint target = IconPosition(anchor);
     for (QListWidgetItem* item : selected) {
         QPoint p = IconPosition(item);
-        if (edge == Qt::TopEdge) p.setY(target.y());
-        else p.setX(target.x());
+        if (edge == Qt::TopEdge)
+            p.setY(target.y());
+        else
+            p.setX(target.x());
         SetIconPosition(item, p);
     }
 }

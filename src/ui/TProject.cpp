@@ -29,9 +29,13 @@ void StartFirst(const QStringList& candidates, const QString& what) {
 
 } // namespace
 
-void TProject::ShowReadme() { OpenProgramFile(QStringLiteral("readme.txt")); }
+void TProject::ShowReadme() {
+    OpenProgramFile(QStringLiteral("readme.txt"));
+}
 
-void TProject::ShowWhatsNew() { OpenProgramFile(QStringLiteral("whatsnew.txt")); }
+void TProject::ShowWhatsNew() {
+    OpenProgramFile(QStringLiteral("whatsnew.txt"));
+}
 
 void TProject::ShowAbout() {
     ShowInfo(QStringLiteral("%1\r\n%2 %3").arg(AppInfo.Title, AppInfo.VersionText, AppInfo.BuildText));
@@ -41,7 +45,9 @@ void TProject::OpenWebSite() {
     if (!AppInfo.WebAddress.isEmpty()) QDesktopServices::openUrl(QUrl::fromUserInput(AppInfo.WebAddress));
 }
 
-void TProject::SendMail() { QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:"))); }
+void TProject::SendMail() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:")));
+}
 
 void TProject::Notepad() {
     StartFirst({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),

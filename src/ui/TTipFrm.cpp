@@ -23,7 +23,8 @@ TTipFrm::TTipFrm(QWidget* parent) : TaFrm(parent) {
     lblTip->setWordWrap(true);
     lblTip->setMinimumSize(360, 90);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTip->setStyleSheet(QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #e0c870; padding: 10px; }"));
+    lblTip->setStyleSheet(
+        QStringLiteral("QLabel { background: #fffbe6; border: 1px solid #e0c870; padding: 10px; }"));
     column->addWidget(lblTip, 1);
     chkShowAtStart = new QCheckBox(QStringLiteral("启动时显示每日一贴"), this);
     chkShowAtStart->setChecked(TKeyValue::GetBool(DailyTipKey, false));
@@ -34,7 +35,8 @@ TTipFrm::TTipFrm(QWidget* parent) : TaFrm(parent) {
     btnNext = new QPushButton(QStringLiteral("后一贴"), this);
     btnClose = new QPushButton(QStringLiteral("关闭"), this);
     btnClose->setDefault(true);
-    for (QPushButton* button : {btnPrevious, btnNext, btnClose}) buttons->addWidget(button);
+    for (QPushButton* button : {btnPrevious, btnNext, btnClose})
+        buttons->addWidget(button);
     column->addLayout(buttons);
     connect(btnPrevious, &QPushButton::clicked, this, &TTipFrm::ShowAnotherTip);
     connect(btnNext, &QPushButton::clicked, this, &TTipFrm::ShowAnotherTip);
@@ -59,7 +61,8 @@ const QStringList& TTipFrm::Tips() {
 void TTipFrm::ShowAnotherTip() {
     const QStringList& tips = Tips();
     QString tip;
-    do tip = tips.at(QRandomGenerator::global()->bounded(int(tips.size())));
+    do
+        tip = tips.at(QRandomGenerator::global()->bounded(int(tips.size())));
     while (tip == lblTip->text());
     lblTip->setText(tip);
 }

@@ -13,9 +13,9 @@
 #include "core/Messages.h"
 #include "core/Rights.h"
 #include "core/TCompany.h"
+#include "core/TDatabase.h"
 #include "core/TKeyValue.h"
 #include "core/TOperator.h"
-#include "core/TDatabase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -107,7 +107,8 @@ QAction* TmainFrm::AddUnavailable(QMenu* menu, const QString& caption) {
 }
 
 void TmainFrm::AddDesktopActions(QMenu* menu, const QStringList& names) {
-    for (const QString& name : names) menu->addAction(ActionList1.value(name));
+    for (const QString& name : names)
+        menu->addAction(ActionList1.value(name));
 }
 
 void TmainFrm::CreateMenus() {
@@ -141,7 +142,8 @@ void TmainFrm::CreateMenus() {
     AddEntry(info, QStringLiteral("货品分类"), QStringLiteral("WareCata"));
     AddEntry(info, QStringLiteral("区域设置"), QStringLiteral("District"));
 
-    AddDesktopActions(addMenu(QStringLiteral("采购(&B)")), {"BuyBillAction1", "BuyReportAction1", "BuySumAction1"});
+    AddDesktopActions(addMenu(QStringLiteral("采购(&B)")),
+                      {"BuyBillAction1", "BuyReportAction1", "BuySumAction1"});
     AddDesktopActions(addMenu(QStringLiteral("销售(&S)")),
                       {"SaleBillAction1", "SaleReportAction1", "SaleSumAction1", "SalemancutAction1"});
     AddDesktopActions(addMenu(QStringLiteral("仓库(&H)")),
@@ -150,14 +152,17 @@ void TmainFrm::CreateMenus() {
 
     QMenu* finance = addMenu(QStringLiteral("财务(&N)"));
     QMenu* items = finance->addMenu(QStringLiteral("项目设置"));
-    AddDesktopActions(items, {"ShldinItemAction1", "ShldoutItemAction1", "IncomeItemAction1", "OutlayItemAction1"});
+    AddDesktopActions(items,
+                      {"ShldinItemAction1", "ShldoutItemAction1", "IncomeItemAction1", "OutlayItemAction1"});
     finance->addSeparator();
-    AddDesktopActions(finance, {"PaymentAction1", "ShldoutBillAction1", "ShldoutFundAction1", "ShldoutBookAction1"});
+    AddDesktopActions(finance,
+                      {"PaymentAction1", "ShldoutBillAction1", "ShldoutFundAction1", "ShldoutBookAction1"});
     finance->addSeparator();
-    AddDesktopActions(finance, {"ReceiptBillAction1", "ShldinBillAction1", "ShldinFundAction1", "ShldinBookAction1"});
+    AddDesktopActions(finance,
+                      {"ReceiptBillAction1", "ShldinBillAction1", "ShldinFundAction1", "ShldinBookAction1"});
     finance->addSeparator();
-    AddDesktopActions(finance, {"OutlayBillAction1", "IncomeBillAction1", "BnkTransferAction1", "OutlayFindAction1",
-                                "BankFundAction1", "BankBookAction1"});
+    AddDesktopActions(finance, {"OutlayBillAction1", "IncomeBillAction1", "BnkTransferAction1",
+                                "OutlayFindAction1", "BankFundAction1", "BankBookAction1"});
 
     QMenu* analysis = addMenu(QStringLiteral("分析(&A)"));
     AddUnavailable(analysis, QStringLiteral("采购成本率"));
@@ -181,7 +186,9 @@ void TmainFrm::CreateMenus() {
     AddHandler(help, QStringLiteral("自述文件"), [] { TProject::ShowReadme(); });
     AddHandler(help, QStringLiteral("最新功能"), [] { TProject::ShowWhatsNew(); });
     help->addSeparator();
-    AddHandler(help, QStringLiteral("访问网站"), [] { TProject::OpenWebSite(); })->setEnabled(!AppInfo.WebAddress.isEmpty());
+    AddHandler(help, QStringLiteral("访问网站"), [] {
+        TProject::OpenWebSite();
+    })->setEnabled(!AppInfo.WebAddress.isEmpty());
     AddHandler(help, QStringLiteral("发送邮件"), [] { TProject::SendMail(); });
     AddUnavailable(help, QStringLiteral("意见反馈"));
     help->addSeparator();
@@ -196,8 +203,10 @@ void TmainFrm::LoadButtonPictures(TqyImgBtn* button, const QString& pictureName,
         if (QFileInfo::exists(path)) {
             QImageReader reader(path, "jpg");
             const QImage image = reader.read();
-            if (image.isNull()) ShowInfo(pictureName + suffixes[i] + QStringLiteral(":") + reader.errorString());
-            else pictures[i] = QPixmap::fromImage(image);
+            if (image.isNull())
+                ShowInfo(pictureName + suffixes[i] + QStringLiteral(":") + reader.errorString());
+            else
+                pictures[i] = QPixmap::fromImage(image);
         }
         // Without the file the button draws its own picture.
         if (pictures[i].isNull()) pictures[i] = DrawButtonPicture(caption, i == 1);
@@ -248,7 +257,8 @@ void TmainFrm::CreateDesktop() {
 
     imgNav1 = new QFrame(central);
     imgNav1->setObjectName(QStringLiteral("imgNav1"));
-    imgNav1->setStyleSheet(QStringLiteral("#imgNav1 { background: #d6e4f5; border-bottom: 1px solid #9fb8d8; }"));
+    imgNav1->setStyleSheet(
+        QStringLiteral("#imgNav1 { background: #d6e4f5; border-bottom: 1px solid #9fb8d8; }"));
     auto* nav = new QHBoxLayout(imgNav1);
     nav->setContentsMargins(12, 4, 12, 4);
     imgJxc1 = new TqyImgBtn(imgNav1);
@@ -274,13 +284,16 @@ void TmainFrm::CreateDesktop() {
     ListView2 = new TDesktopView(TDesktopView::TKind::Strip, central);
     ListView2->setObjectName(QStringLiteral("ListView2"));
     ListView2->setFixedHeight(96);
-    ListView2->setStyleSheet(QStringLiteral("#ListView2 { background: #eef3f9; border-top: 1px solid #9fb8d8; }"));
-    for (const QString& name : MasterDataActions()) ListView2->AddIcon(*FindDesktopAction(name), m_mall.Has(name));
+    ListView2->setStyleSheet(
+        QStringLiteral("#ListView2 { background: #eef3f9; border-top: 1px solid #9fb8d8; }"));
+    for (const QString& name : MasterDataActions())
+        ListView2->AddIcon(*FindDesktopAction(name), m_mall.Has(name));
     column->addWidget(ListView2);
 
     imgBtm1 = new QFrame(central);
     imgBtm1->setObjectName(QStringLiteral("imgBtm1"));
-    imgBtm1->setStyleSheet(QStringLiteral("#imgBtm1 { background: #1d4f8a; } #imgBtm1 QLabel { color: white; }"));
+    imgBtm1->setStyleSheet(
+        QStringLiteral("#imgBtm1 { background: #1d4f8a; } #imgBtm1 QLabel { color: white; }"));
     auto* bottom = new QHBoxLayout(imgBtm1);
     bottom->setContentsMargins(12, 3, 12, 3);
     bottom->addStretch(1);
@@ -307,7 +320,7 @@ void TmainFrm::CreatePopupMenu() {
     spaceDown->setVisible(false);
     PopupMenu1->addSeparator();
     for (const QString& caption : {QStringLiteral("设置我的桌面"), QStringLiteral("从我的桌面中删除"),
-                                  QStringLiteral("重新排列我的桌面")})
+                                   QStringLiteral("重新排列我的桌面")})
         PopupMenu1->addAction(caption)->setEnabled(false);
     connect(open, &QAction::triggered, this, [this] {
         const QList<QListWidgetItem*> selected = ListView1->selectedItems();
@@ -337,7 +350,8 @@ void TmainFrm::Relogin() {
     const QString previousLayout = m_positions.Text();
     if (!TLoginFrm::Login(false, {}, this)) return;
     // Without this the icons the previous operator moved since login would fall back.
-    if (!previous.isEmpty() && previous != Operator.LoginId) TOperator::SaveDesktopLayout(previous, previousLayout);
+    if (!previous.isEmpty() && previous != Operator.LoginId)
+        TOperator::SaveDesktopLayout(previous, previousLayout);
     AfterLogin();
 }
 
@@ -359,7 +373,8 @@ void TmainFrm::ShowPage(TDesktopPage page) {
 
     SaveIconPositions();
     ListView1->clear();
-    for (const QString& name : DesktopPageActions(page)) ListView1->AddIcon(*FindDesktopAction(name), m_mall.Has(name));
+    for (const QString& name : DesktopPageActions(page))
+        ListView1->AddIcon(*FindDesktopAction(name), m_mall.Has(name));
     for (int i = 0; i < ListView1->count(); ++i) {
         QListWidgetItem* item = ListView1->item(i);
         const QString name = TDesktopView::ActionName(item);
@@ -387,7 +402,9 @@ bool TmainFrm::Execute(const QString& operationName) {
     return true;
 }
 
-void TmainFrm::OpenIcon(QListWidgetItem* item) { Execute(TDesktopView::ActionName(item)); }
+void TmainFrm::OpenIcon(QListWidgetItem* item) {
+    Execute(TDesktopView::ActionName(item));
+}
 
 void TmainFrm::ResetHints() {
     lblHint1->setText(QStringLiteral("%1: 您好! 欢迎您使用本系统.").arg(Operator.LoginId));
@@ -412,7 +429,9 @@ void TmainFrm::StartRoutine() {
     if (TKeyValue::GetBool(TipsKey, false)) ShowTips();
 }
 
-void TmainFrm::ShowTips() { TTipFrm::Execute(this); }
+void TmainFrm::ShowTips() {
+    TTipFrm::Execute(this);
+}
 
 void TmainFrm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -17,7 +17,9 @@ Tmall::Tmall() {
     Register(QStringLiteral("District"), [this](QWidget* owner) { Districts(owner); });
 }
 
-void Tmall::Register(const QString& name, TOperation operation) { m_operations.insert(name, std::move(operation)); }
+void Tmall::Register(const QString& name, TOperation operation) {
+    m_operations.insert(name, std::move(operation));
+}
 
 void Tmall::RegisterBill(int kind, TBillOpener opener) {
     // Kinds 2 and 3 have no document window of their own.
@@ -34,10 +36,18 @@ void Tmall::CompanyInfo(QWidget* owner) {
     TCompanyInfoFrm::Execute(Company, false, owner);
 }
 
-void Tmall::Operators(QWidget* owner) { TOperatorsFrm::Execute(owner); }
+void Tmall::Operators(QWidget* owner) {
+    TOperatorsFrm::Execute(owner);
+}
 
-bool Tmall::ChangeMyPassword(QWidget* owner) { return TPasswordChangerFrm::Execute(Operator, owner); }
+bool Tmall::ChangeMyPassword(QWidget* owner) {
+    return TPasswordChangerFrm::Execute(Operator, owner);
+}
 
-void Tmall::WareCategories(QWidget* owner) { TWareCataEditFrm::Execute(owner); }
+void Tmall::WareCategories(QWidget* owner) {
+    TWareCataEditFrm::Execute(owner);
+}
 
-void Tmall::Districts(QWidget* owner) { TDistrictEditFrm::Execute(owner); }
+void Tmall::Districts(QWidget* owner) {
+    TDistrictEditFrm::Execute(owner);
+}

@@ -19,15 +19,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,7 +37,9 @@
 namespace {
 
 // Runs the action as soon as the next modal loop starts.
-void WhenModal(std::function<void()> action) { QTimer::singleShot(0, std::move(action)); }
+void WhenModal(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
+}
 
 // Records the class of the next modal window, if one opens, and closes it.
 void RejectNextModal(QString& opened) {
@@ -54,7 +56,8 @@ QString MenuText(const QMenu* menu) {
     QStringList entries;
     for (const QAction* action : menu->actions()) {
         if (action->isSeparator() || !action->isVisible()) continue;
-        entries << (action->menu() ? action->text() + u'[' + MenuText(action->menu()) + u']' : action->text());
+        entries << (action->menu() ? action->text() + u'[' + MenuText(action->menu()) + u']'
+                                   : action->text());
     }
     return entries.join(u',');
 }
@@ -81,8 +84,8 @@ TEST(DesktopPositions, ReadsUsablePositionsAndFallsBackToTheCornerOtherwise) {
         QString value;
         QPoint expected;
     };
-    const QList<Case> cases = {{"", {10, 10}},       {"120", {10, 10}},    {"0,0", {10, 10}},
-                               {"120,40", {120, 40}}, {"0,25", {0, 25}},    {"-5,7", {-5, 7}}};
+    const QList<Case> cases = {{"", {10, 10}},        {"120", {10, 10}}, {"0,0", {10, 10}},
+                               {"120,40", {120, 40}}, {"0,25", {0, 25}}, {"-5,7", {-5, 7}}};
     for (const Case& c : cases) {
         TDesktopPositions positions;
         positions.Read(QStringLiteral("SaleBillAction1=300,20\r\nBuyBillAction1=") + c.value);
@@ -96,7 +99,8 @@ TEST(DesktopPositions, EmptyLayoutPutsEachPageInRowsInsteadOfOnePile) {
     TDesktopPositions positions;
     positions.Read(QString());
     QSet<QPoint> seen;
-    for (const QString& name : DesktopPageActions(TDesktopPage::Trade)) seen.insert(positions.Position(name));
+    for (const QString& name : DesktopPageActions(TDesktopPage::Trade))
+        seen.insert(positions.Position(name));
     EXPECT_EQ(seen.size(), 14);
     EXPECT_EQ(positions.Position("PaymentAction1"), positions.Position("BuyBillAction1"));
 }
@@ -162,33 +166,39 @@ TEST_P(MainWindowTest, MenuTreeHasEveryEntryInItsOrder) {
         "采购(&B)[进货单,采购报表,采购汇总]",
         "销售(&S)[销货单,销售报表,销售汇总,销售提成]",
         "仓库(&H)[调拨,盘点,库存结转,库存报表,库存报警表,收发存汇总表,存货明细账]",
-        "财务(&N)[项目设置[应收项目,应付项目,其他收入项目,其他支出项目],付款单,其他应付,应付款汇总表,应付明细账,"
-        "收款单,其他应收,应收款汇总表,应收明细账,费用开支,其他收入,存取款单,费用查询,账户余额表,现金银行明细账]",
+        "财务(&N)[项目设置[应收项目,应付项目,其他收入项目,其他支出项目],付款单,其他应付,应付款汇总表,"
+        "应付明细账,"
+        "收款单,其他应收,应收款汇总表,应收明细账,费用开支,其他收入,存取款单,费用查询,账户余额表,"
+        "现金银行明细账]",
         "分析(&A)[采购成本率,经营利润汇总表,更多的分析可以定制...]",
         "工具(&T)[计事本,计算器,设置工具...]",
         "帮助(&H)[首次使用,帮助文件,每日一贴,常见问题,自述文件,最新功能,访问网站,发送邮件,意见反馈,关于...]"};
     QStringList menus;
-    for (QAction* action : window->menuBar()->actions()) menus << action->text() + u'[' + MenuText(action->menu()) + u']';
+    for (QAction* action : window->menuBar()->actions())
+        menus << action->text() + u'[' + MenuText(action->menu()) + u']';
     EXPECT_EQ(menus, expected);
     EXPECT_FALSE(window->mnuUpgrade->isVisible());
     EXPECT_EQ(window->mnuUpgrade->text(), "数据库升级工具...");
 }
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
-    for (const QString& caption : {QStringLiteral("进货单"), QStringLiteral("尺码设置"), QStringLiteral("选项")}) {
+    for (const QString& caption :
+         {QStringLiteral("进货单"), QStringLiteral("尺码设置"), QStringLiteral("选项")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
         EXPECT_EQ(entry->toolTip(), "尚未提供");
     }
-    for (const QString& caption : {QStringLiteral("公司信息"), QStringLiteral("操作员及权限"), QStringLiteral("重新登陆"),
-                                  QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("退出系统")})
+    for (const QString& caption :
+         {QStringLiteral("公司信息"), QStringLiteral("操作员及权限"), QStringLiteral("重新登陆"),
+          QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("退出系统")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }
 
 TEST_P(MainWindowTest, RefusedRightShowsTheMessageAndOpensNothing) {
     LogIn("wang");
-    const QList<QPair<QString, int>> entries = {{"公司信息", 10000}, {"操作员及权限", 100001}, {"货品分类", 14}};
+    const QList<QPair<QString, int>> entries = {
+        {"公司信息", 10000}, {"操作员及权限", 100001}, {"货品分类", 14}};
     for (const auto& [caption, right] : entries) {
         QString opened;
         RejectNextModal(opened);
@@ -197,7 +207,8 @@ TEST_P(MainWindowTest, RefusedRightShowsTheMessageAndOpensNothing) {
         QApplication::processEvents();
         EXPECT_TRUE(opened.isEmpty()) << caption.toStdString() << " opened " << opened.toStdString();
         ASSERT_EQ(messages.boxes.size(), 1) << caption.toStdString();
-        EXPECT_TRUE(messages.Last().contains(QStringLiteral("(%1)").arg(right))) << messages.Last().toStdString();
+        EXPECT_TRUE(messages.Last().contains(QStringLiteral("(%1)").arg(right)))
+            << messages.Last().toStdString();
     }
 }
 
@@ -325,7 +336,8 @@ TEST_P(MainWindowTest, StartRoutineAsksForTheCompanyOnlyWhenItHasNoNameAndTheRig
         QString loginId, companyName;
         bool asks;
     };
-    const QList<Case> cases = {{"li", "短名", true}, {"li", "一家名字很长的贸易公司", false}, {"wang", "短名", false}};
+    const QList<Case> cases = {
+        {"li", "短名", true}, {"li", "一家名字很长的贸易公司", false}, {"wang", "短名", false}};
     for (const Case& c : cases) {
         Company.CompanyName = c.companyName;
         LogIn(c.loginId);
@@ -333,7 +345,8 @@ TEST_P(MainWindowTest, StartRoutineAsksForTheCompanyOnlyWhenItHasNoNameAndTheRig
         RejectNextModal(opened);
         window->StartRoutine();
         QApplication::processEvents();
-        EXPECT_EQ(opened == "TCompanyInfoFrm", c.asks) << c.loginId.toStdString() << " " << c.companyName.toStdString();
+        EXPECT_EQ(opened == "TCompanyInfoFrm", c.asks)
+            << c.loginId.toStdString() << " " << c.companyName.toStdString();
     }
 }
 
