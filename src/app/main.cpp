@@ -5,12 +5,15 @@
 #include "core/TConfiger.h"
 #include "core/TDisplaySettings.h"
 #include "data/DatabaseCreator.h"
+#include "reports/DefaultTemplates.h"
+#include "reports/TRep.h"
 #include "ui/TApplication.h"
 #include "ui/TCompanyInfoFrm.h"
 #include "ui/TDBConfigFrm.h"
 #include "ui/TMessageBoxMessenger.h"
 #include "ui/TPasswordChangerFrm.h"
 #include "ui/TPubFrm.h"
+#include "ui/TReportWindows.h"
 #include "ui/TSplashFrm.h"
 #include "ui/TmainFrm.h"
 #include "ui/Tmallwm.h"
@@ -40,6 +43,7 @@ int main(int argc, char* argv[]) {
         auto splash = std::make_unique<TSplashFrm>(folder);
         splash->show();
         splash->SetHint(QStringLiteral("正在连接数据库,请稍候..."));
+        AddCreationStep(InsertDefaultTemplates); // a new database comes with its print templates
         if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get())) return 1;
 
         splash->SetHint(QStringLiteral("正在创建公共对象,请稍候..."));
@@ -49,6 +53,8 @@ int main(int argc, char* argv[]) {
 
         TCompanyInfoFrm::Install();
         TPasswordChangerFrm::Install();
+        TReportWindows reportWindows;
+        SetReportWindows(&reportWindows);
 
         splash->SetHint(QStringLiteral("正在创建主程序,请稍候..."));
         Tmallwm mall;

@@ -2,6 +2,8 @@
 
 #include "CliCommand.h"
 #include "core/Errors.h"
+#include "data/DatabaseCreator.h"
+#include "reports/DefaultTemplates.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -31,6 +33,7 @@ void PrintUsage(QTextStream& out, const QList<CliCommand>& commands) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
+    AddCreationStep(InsertDefaultTemplates); // a new database comes with its print templates
     QList<CliCommand> commands = CliCommands();
     std::sort(commands.begin(), commands.end(), [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
     QStringList args = app.arguments().mid(1);

@@ -40,6 +40,17 @@ void ConnectOrThrow(TDatabase& db, const QString& connectionString, bool createF
     if (!db.Connect(connectionString, createFile)) throw Exception(quiet.last);
 }
 
+namespace {
+QList<std::function<void(TDatabase&)>>& CreationSteps() {
+    static QList<std::function<void(TDatabase&)>> steps;
+    return steps;
+}
+} // namespace
+
+void AddCreationStep(std::function<void(TDatabase&)> step) { CreationSteps().append(std::move(step)); }
+
+void ClearCreationSteps() { CreationSteps().clear(); }
+
 void CreateDatabase(TDatabase& db) {
     const QStringList existing = ExistingTables(db);
     if (!existing.isEmpty())
@@ -50,6 +61,7 @@ void CreateDatabase(TDatabase& db) {
     for (const TTableDef& table : SchemaTables())
         for (const QString& statement : CreateTableStatements(table, db.Engine())) db.Execute(statement);
     InsertFixedRows(db);
+    for (const auto& step : CreationSteps()) step(db);
     db.Execute(QStringLiteral("insert into %1 (Version) values (:Version)").arg(SchemaVersionTable),
                {DBParam("Version", CurrentSchemaVersion)});
     tx.commit();

@@ -18,6 +18,11 @@ void ConnectOrThrow(TDatabase& db, const QString& connectionString, bool createF
 // message, changing nothing, when the database already holds tables.
 void CreateDatabase(TDatabase& db);
 
+// Rows that libraries above this one deliver with every new database (the print templates), added
+// by CreateDatabase inside its transaction. The programs install them at start.
+void AddCreationStep(std::function<void(TDatabase&)> step);
+void ClearCreationSteps();
+
 // The schema version recorded in the connected database; 0 when it has none.
 int SchemaVersion(TDatabase& db);
 
