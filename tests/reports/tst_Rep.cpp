@@ -6,26 +6,15 @@
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
 #include "reports/TRepSet.h"
-#include "support/DbTest.h"
+#include "support/SchemaTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-class RepStore : public DbTest {
+class RepStore : public SchemaTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped()) return;
-        CreateDatabase(Database);
-        Operator.Clear();
-        Operator.LoginId = "sa";
-    }
-    void TearDown() override {
-        Operator.Clear();
-        DbTest::TearDown();
-    }
     QByteArray StoredFile(int id) {
         QSqlQuery q = Database.OpenQuery("select Fr3File from report where Id=:Id", {DBParam("Id", id)});
         return q.next() ? q.value(0).toByteArray() : QByteArray();

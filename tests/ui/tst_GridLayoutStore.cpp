@@ -1,6 +1,6 @@
 // Grid layouts stored in syscols and applied when a window opens its grid again.
 
-#include "support/DbTest.h"
+#include "support/SchemaTest.h"
 #include "GridFixture.h"
 #include "core/TGridLayout.h"
 #include "core/TRecordSet.h"
@@ -11,15 +11,8 @@
 
 namespace {
 
-class GridLayoutStore : public DbTest {
+class GridLayoutStore : public SchemaTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped()) return;
-        CreateDatabase(Database);
-        Operator.Clear();
-        Operator.LoginId = "sa";
-    }
     int StoredRows(int key) {
         SharedSet.Open("select F06 from syscols where F02=:K", {DBParam("K", key)});
         return SharedSet.RecordCount();

@@ -8,7 +8,7 @@
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
-#include "support/DbTest.h"
+#include "support/SchemaTest.h"
 
 #include <QDir>
 #include <QLabel>
@@ -60,21 +60,14 @@ struct CompanySource {
     ~CompanySource() { SetCompanyVariablesSource(nullptr); }
 };
 
-class ReportDesignerTest : public DbTest {
+class ReportDesignerTest : public SchemaTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        SchemaTest::SetUp();
         if (IsSkipped()) return;
-        CreateDatabase(Database);
-        Operator.Clear();
-        Operator.LoginId = "sa";
         rep.AddDataSets({&data.head, &data.lines});
         id = rep.NewTemplate("销售单", 2);
         rep.Load(id);
-    }
-    void TearDown() override {
-        Operator.Clear();
-        DbTest::TearDown();
     }
     QByteArray Stored() {
         QSqlQuery q = Database.OpenQuery("select Fr3File from report where Id=:Id", {DBParam("Id", id)});
