@@ -1,7 +1,9 @@
 #include "Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -164,22 +166,63 @@ QString FormatFloat(const QString& pattern, double value) {
     return Render(positive, d);
 }
 
-double RoundFloat(double value, int decimals) {
-    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
-    return FormatFloat(pattern, value).toDouble();
+namespace {
+
+// The rounding of RoundDecimal on the same 15-digit form, without building strings: the costing
+// engine rounds several times per movement line, so this runs millions of times in a batch.
+double RoundFast(double value, int decimals, bool halfEven) {
+    if (!std::isfinite(value)) return value;
+    if (value == 0.0) return 0.0;
+    char buf[40];
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    // buf: "d.dddddddddddddde[+-]xx"
+    char digits[17];
+    digits[0] = buf[0];
+    std::memcpy(digits + 1, buf + 2, 14);
+    int exponent = 0;
+    std::from_chars(buf + 17 + (buf[17] == '+' ? 1 : 0), written.ptr, exponent);
+    const int point = exponent + 1;
+    const int keep = point + decimals;
+    if (keep < 0) return 0.0;
+    int length = std::min(keep, 15);
+    if (keep < 15) {
+        bool up = digits[keep] >= '5';
+        if (halfEven && digits[keep] == '5') {
+            bool exactHalf = true;
+            for (int i = keep + 1; i < 15; ++i)
+                if (digits[i] != '0') exactHalf = false;
+            if (exactHalf) up = keep > 0 && (digits[keep - 1] - '0') % 2 == 1;
+        }
+        if (up) {
+            int i = keep - 1;
+            for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, static_cast<size_t>(keep));
+                digits[0] = '1';
+                ++length;
+            }
+        }
+    }
+    if (length == 0) return 0.0;
+    // The kept digits are an integer mantissa scaled by ten to the remaining power.
+    char text[40];
+    std::memcpy(text, digits, static_cast<size_t>(length));
+    char* end = text + length;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, point - std::min(keep, 15)).ptr;
+    double result = 0;
+    std::from_chars(text, end, result);
+    if (result == 0.0) return 0.0;
+    return value < 0 ? -result : result;
 }
 
-double RoundTo(double value, int decimals) {
-    if (!std::isfinite(value)) return value;
-    Decimal d = ToDecimal(value);
-    RoundDecimal(d, decimals, true);
-    QString text = d.point > 0 ? d.digits.left(d.point) : QStringLiteral("0");
-    while (text.size() < d.point) text += u'0';
-    const QString frac = d.point >= 0 ? d.digits.mid(d.point) : QString(-d.point, u'0') + d.digits;
-    if (!frac.isEmpty()) text += u'.' + frac;
-    const double result = text.toDouble();
-    return d.negative ? -result : result;
-}
+} // namespace
+
+double RoundFloat(double value, int decimals) { return RoundFast(value, decimals, false); }
+
+double RoundTo(double value, int decimals) { return RoundFast(value, decimals, true); }
 
 QString FormatDateTime(const QString& pattern, const QDateTime& value) {
     if (!value.isValid()) return {};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 struct FloatCase {
     const char* pattern;
     double value;
@@ -51,6 +54,25 @@ TEST(RoundTo, RoundsHalvesToEvenOnTheDecimalForm) {
     } cases[] = {{0.125, 2, 0.12}, {0.135, 2, 0.14}, {2.675, 2, 2.68}, {2.665, 2, 2.66}, {-0.125, 2, -0.12},
                  {0.1251, 2, 0.13}, {2.5, 0, 2}, {3.5, 0, 4}, {1234.5678, 2, 1234.57}, {0.0049, 2, 0}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundTo(c.value, c.decimals), c.expected) << c.value;
+}
+
+// Rounding a stored value must give exactly what the user sees on screen, for every kind of value.
+TEST(RoundFloat, AgreesWithTheDisplayedTextOnAnyValue) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> magnitude(-8, 12);
+    const double fixed[] = {0.5, 1.5, 2.5, 9.995, 99.995, 999999.995, 1e15 + 0.5, 0.0049999999, 5e-7, 1e-20,
+                            0.30000000000000004, 123456789012.345};
+    std::vector<double> values(std::begin(fixed), std::end(fixed));
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, magnitude(random)) * (random() % 2 ? 1 : -1);
+        values.push_back(v);
+        values.push_back(std::round(v * 1000) / 1000 + (random() % 2 ? 0.0005 : 0.005)); // halves
+    }
+    for (double v : values)
+        for (int decimals : {0, 1, 2, 4, 6}) {
+            const QString pattern = decimals ? "0." + QString(decimals, u'0') : QStringLiteral("0");
+            ASSERT_EQ(RoundFloat(v, decimals), FormatFloat(pattern, v).toDouble()) << v << " " << decimals;
+        }
 }
 
 TEST(FormatDateTime, ReadsTheProgramsPatterns) {

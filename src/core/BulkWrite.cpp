@@ -1,0 +1,125 @@
+#include "BulkWrite.h"
+
+#include "Errors.h"
+#include "TransactionGuard.h"
+
+#include <QSqlDriver>
+#include <charconv>
+#include <libpq-fe.h>
+
+namespace {
+
+PGconn* PostgresHandle(TDatabase& db) {
+    const QVariant handle = db.Connection().driver()->handle();
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0) throw EDatabaseError(QStringLiteral("无法取得数据库连接"));
+    return *static_cast<PGconn* const*>(handle.data());
+}
+
+void Check(PGresult* result, ExecStatusType expected, const QString& sql) {
+    const bool ok = PQresultStatus(result) == expected;
+    const QString message = QString::fromUtf8(PQresultErrorMessage(result));
+    PQclear(result);
+    if (!ok) throw EDatabaseError(message, sql);
+}
+
+// One value in COPY's text format.
+void AppendCopyValue(QByteArray& out, const QVariant& value) {
+    if (value.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double: {
+        char buf[32];
+        const auto end = std::to_chars(buf, buf + sizeof buf, value.toDouble()).ptr;
+        out.append(buf, end - buf);
+        return;
+    }
+    case QMetaType::QDate:
+        out += value.toDate().toString(Qt::ISODate).toLatin1();
+        return;
+    default:
+        break;
+    }
+    for (char c : value.toString().toUtf8()) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+}
+
+void CopyRows(TDatabase& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
+    PGconn* conn = PostgresHandle(db);
+    QStringList names;
+    for (const QString& c : columns) names << db.Dialect().Translate(QLatin1Char('[') + c + QLatin1Char(']'));
+    const QString sql = QStringLiteral("copy %1 (%2) from stdin").arg(db.Dialect().Translate(table), names.join(u','));
+    Check(PQexec(conn, sql.toUtf8().constData()), PGRES_COPY_IN, sql);
+    QByteArray chunk;
+    auto flush = [&] {
+        if (!chunk.isEmpty() && PQputCopyData(conn, chunk.constData(), int(chunk.size())) != 1)
+            throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)), sql);
+        chunk.clear();
+    };
+    for (const QVariantList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i) chunk += '\t';
+            AppendCopyValue(chunk, row.at(i));
+        }
+        chunk += '\n';
+        if (chunk.size() > (1 << 20)) flush();
+    }
+    flush();
+    if (PQputCopyEnd(conn, nullptr) != 1) throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)), sql);
+    Check(PQgetResult(conn), PGRES_COMMAND_OK, sql);
+    while (PGresult* extra = PQgetResult(conn)) PQclear(extra);
+}
+
+} // namespace
+
+void BulkInsert(TDatabase& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows) {
+    if (rows.isEmpty()) return;
+    TransactionGuard tx(db);
+    if (db.IsSqlServer()) {
+        CopyRows(db, table, columns, rows);
+    } else {
+        QStringList names, params;
+        for (const QString& c : columns) {
+            names << QLatin1Char('[') + c + QLatin1Char(']');
+            params << QLatin1Char(':') + c;
+        }
+        auto insert = db.CreateCommand(
+            QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(u','), params.join(u',')));
+        for (const QVariantList& row : rows) {
+            TDBParameters values;
+            for (qsizetype i = 0; i < columns.size(); ++i) values << DBParam(columns.at(i), row.value(i));
+            insert->Execute(values);
+        }
+    }
+    tx.commit();
+}
+
+void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
+                const std::vector<std::pair<int, double>>& values) {
+    if (values.empty()) return;
+    TransactionGuard tx(db);
+    if (db.IsSqlServer()) {
+        db.Execute(QStringLiteral("create temporary table bulk_update (k integer, v double precision) on commit drop"));
+        QList<QVariantList> rows;
+        rows.reserve(qsizetype(values.size()));
+        for (const auto& [key, value] : values) rows << QVariantList{key, value};
+        CopyRows(db, QStringLiteral("bulk_update"), {QStringLiteral("k"), QStringLiteral("v")}, rows);
+        db.Execute(QStringLiteral("update %1 set [%2]=b.v from bulk_update b where %1.[%3]=b.k")
+                       .arg(table, valueColumn, keyColumn));
+        db.Execute(QStringLiteral("drop table bulk_update"));
+    } else {
+        auto update = db.CreateCommand(
+            QStringLiteral("update %1 set [%2]=:v where [%3]=:k").arg(table, valueColumn, keyColumn));
+        for (const auto& [key, value] : values)
+            update->Execute({DBParam(QStringLiteral("v"), value), DBParam(QStringLiteral("k"), key)});
+    }
+    tx.commit();
+}
