@@ -122,8 +122,10 @@ QList<TTableDef> BuildTables() {
 
     // Carry-forward snapshots.
     t << TTableDef{"carry", {Key(), Date("EndDate")}};
+    // Id keeps the layers in the order they were written, so that first-in-first-out and
+    // last-in-first-out go on from a carry-forward exactly as from the whole history.
     t << TTableDef{"carrystock",
-                   {Int("MastId", "carry"), Int("HouseId", "warehouse"), Int("WareId", "ware"), Float("Qty"),
+                   {{"Id", TColumnKind::Identity, 0, true, {}}, Int("MastId", "carry"), Int("HouseId", "warehouse"), Int("WareId", "ware"), Float("Qty"),
                     Float("Price")}};
     t << TTableDef{"carryshldin",
                    {Int("MastId", "carry"), Int("ClientId", "client"), Float("Fund"), Float("Prefund")}};

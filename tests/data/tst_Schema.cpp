@@ -92,7 +92,7 @@ TEST_P(SchemaTest, DescriptionCoversTheColumnsOtherPartsRelyOn) {
         {"keyvalue", {"KeyId", "Vint", "Vstr", "Vfloat", "Vbool", "Value"}},
         {"operator", {"LoginId", "Password", "Rights", "Menus"}},
         {"link", {"GroupId", "Title", "lpFile", "lpParameters", "Note"}},
-        {"carrystock", {"MastId", "HouseId", "WareId", "Qty", "Price"}},
+        {"carrystock", {"Id", "MastId", "HouseId", "WareId", "Qty", "Price"}},
         {"Company", {"CompanyName", "Profile", "UseCount", "Updated"}},
         {"report", {"GrpId", "Title", "Fr3File"}},
         {"syscols", {"F02", "F06"}},

@@ -1,0 +1,79 @@
+#pragma once
+// The costing engine. It replays the movement lines of one goods item in one warehouse under the
+// item's cost method and gives every line its cost (sale lines) and the running balance; after a
+// calculation it holds the final quantity, unit cost and amount, and the stock layers left.
+// Lines are loaded once per warehouse (or per few items) and then calculated item by item.
+
+#include "TWareInoutLines.h"
+
+#include <deque>
+#include <functional>
+
+// ware.CostId
+namespace CostMethod {
+constexpr int MonthlyAverage = 0;
+constexpr int MovingAverage = 1;
+constexpr int FirstInFirstOut = 2;
+constexpr int LastInFirstOut = 3;
+} // namespace CostMethod
+
+using TCostOutEvent = std::function<void(const RWareInout& line)>;
+// Called with a sale line whose computed cost differs from the stored one.
+using TCostUpdateEvent = std::function<bool(int SaledlId, double Cost)>;
+
+class TCostCalc {
+public:
+    struct TLayer {
+        double StockQty = 0;
+        double InPrice = 0;
+        double CostFund = 0;
+        int HouseId = 0;
+    };
+
+    // Takes the quantity and price decimals from the loaded display settings.
+    TCostCalc();
+    virtual ~TCostCalc() = default;
+
+    // The movements of a warehouse up to a date (null: the whole history, no carry-forward).
+    void LoadHouse(int houseId, const QDate& endDate);
+    // The movements of some goods items of a warehouse since the last carry-forward.
+    void LoadWares(int houseId, const QList<int>& wareIds);
+    void Load(const TMovementQuery& query) { m_lines.Load(query); }
+    TWareInoutLines& InoutLines() { return m_lines; }
+
+    // Replays the loaded lines of (warehouse, item) with the cost method; a method outside 0..3
+    // computes nothing and leaves the results at zero.
+    void Calculate(int houseId, int wareId, int costMethod);
+
+    double BalanceQty() const { return m_qty; }
+    double UnitCost() const { return m_unitCost; }
+    double BalanceFund() const { return m_fund; }
+    const std::deque<TLayer>& Layers() const { return m_layers; }
+    // The lines of the last calculation with their computed figures.
+    const std::vector<RWareInout>& CalculatedLines() const;
+
+    int QtyDecimals = 0;
+    int PriceDecimals = 2;
+    TCostOutEvent OnCostOut;
+    TCostUpdateEvent OnCostUpdate;
+
+protected:
+    // Hands on one computed line: OnCostOut, then OnCostUpdate for a sale line whose cost changed.
+    virtual void CostOut(RWareInout& line);
+    static bool CostChanged(const RWareInout& line) {
+        return line.IsSale && (!line.HasStoredCost || line.StoredCost != line.Cost);
+    }
+
+private:
+    void MonthlyAverage(std::vector<RWareInout>& lines);
+    void MovingAverage(std::vector<RWareInout>& lines);
+    void Layered(std::vector<RWareInout>& lines, bool firstInFirstOut);
+    double Consume(double quantity, bool firstInFirstOut, qint64& accumulator);
+
+    TWareInoutLines m_lines;
+    std::vector<RWareInout>* m_calculated = nullptr;
+    std::deque<TLayer> m_layers;
+    double m_qty = 0;
+    double m_unitCost = 0;
+    double m_fund = 0;
+};

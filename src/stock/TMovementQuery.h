@@ -1,0 +1,38 @@
+#pragma once
+// The movement query: every line that moved goods into or out of one warehouse (purchases and
+// their returns, sales and their returns, transfers in and out, stock counts) plus the layers of
+// the carry-forward it starts from, in the order the costing engine replays them.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct TMovementQuery {
+    enum class Carry {
+        None,      // read the whole history
+        BeforeEnd, // start from the last carry-forward ending before EndDate
+        Latest,    // start from the last carry-forward of all
+    };
+
+    int HouseId = 0;
+    QList<int> WareIds; // empty: every goods item of the warehouse
+    QDate EndDate;      // null: no end
+    Carry StartFrom = Carry::None;
+    // With the texts the ledgers show (Brief, BillCode); the engine does without them.
+    bool Descriptive = true;
+
+    // A warehouse up to a date (null: whole history); starts from the carry-forward before it.
+    static TMovementQuery OfHouse(int houseId, const QDate& endDate);
+    // Some goods items of a warehouse, from the last carry-forward of all, without an end date.
+    static TMovementQuery OfWares(int houseId, const QList<int>& wareIds);
+
+    // The statement; looks up the carry-forward to start from.
+    QString Sql() const;
+    // The carry-forward the statement starts from: its Id (0 for none) and end date.
+    int CarryId() const;
+
+private:
+    mutable int m_carryId = -1;
+    mutable QDate m_carryDate;
+    void FindCarry() const;
+};

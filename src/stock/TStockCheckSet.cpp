@@ -1,0 +1,68 @@
+#include "TStockCheckSet.h"
+
+#include "TCostCalc.h"
+
+#include "core/TDatabase.h"
+#include "core/TDisplaySettings.h"
+
+#include <QSqlQuery>
+
+TStockCheckSet::TStockCheckSet() {
+    auto text = [this](const char* name, const QString& label, int size) {
+        return AddFieldDef<TWideStringField>(QString::fromLatin1(name), label, TFieldType::WideString, true, size);
+    };
+    WareIdFld = AddFieldDef<TIntegerField>(QStringLiteral("WareId"), {}, TFieldType::Integer, false);
+    WareCodeFld = text("WareCode", QStringLiteral("货号"), 30);
+    WareNameFld = text("WareName", DisplaySettings.NameCaption, 100);
+    WarePartNoFld = text("WarePartNo", DisplaySettings.SpecCaption, 250);
+    WareBrandFld = text("WareBrand", DisplaySettings.BrandCaption, 50);
+    WarePackageFld = text("WarePackage", DisplaySettings.PackageCaption, 50);
+    WareUnitFld = text("WareUnit", QStringLiteral("单位"), 30);
+    WareLocationFld = text("WareLocation", QStringLiteral("货位"), 50);
+    WareInPriceFld = AddFieldDef<TFloatField>(QStringLiteral("WareInPrice"), QStringLiteral("入库价"), TFieldType::Float);
+    WareOutPriceFld =
+        AddFieldDef<TFloatField>(QStringLiteral("WareOutPrice"), QStringLiteral("出库价"), TFieldType::Float);
+    WareCostIdFld = AddFieldDef<TIntegerField>(QStringLiteral("WareCostId"), {}, TFieldType::Integer, false);
+    StockQtyFld = AddFieldDef<TFloatField>(QStringLiteral("StockQty"), QStringLiteral("库存"), TFieldType::Float);
+    CreateDataSet();
+}
+
+void TStockCheckSet::AddWare(int wareId) {
+    QSqlQuery q = Database.OpenQuery(QStringLiteral("select Code, Name, PartNo, Brand, Package, Unit, '' as Location, "
+                                                    "InPrice, OutPrice, CostId from ware where Id=:Id"),
+                                     {DBParam(QStringLiteral("Id"), wareId)});
+    QVariantList row{wareId};
+    const bool found = q.next();
+    for (int i = 0; i < 10; ++i) row << (found ? q.value(i) : QVariant());
+    row << QVariant();
+    m_dataSet->AppendRecord(row);
+}
+
+bool TStockCheckSet::Check(int houseId) {
+    QList<int> wares;
+    TDataSet* ds = m_dataSet.get();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (!wares.contains(WareIdFld->AsInteger())) wares << WareIdFld->AsInteger();
+    // Only the document's goods are read, so a check does not slow down as the history grows.
+    TMovementQuery query = TMovementQuery::OfWares(houseId, wares);
+    query.EndDate = QDate::currentDate();
+    query.StartFrom = TMovementQuery::Carry::BeforeEnd;
+    query.Descriptive = false;
+    TCostCalc calc;
+    calc.Load(query);
+    ds->DisableControls();
+    for (ds->First(); !ds->Eof();) {
+        calc.Calculate(houseId, WareIdFld->AsInteger(), CostMethod::FirstInFirstOut);
+        if (calc.BalanceQty() >= 0) {
+            ds->Delete();
+        } else {
+            ds->Edit();
+            StockQtyFld->SetAsFloat(calc.BalanceQty());
+            ds->Post();
+            ds->Next();
+        }
+    }
+    ds->EnableControls();
+    ds->First();
+    return ds->IsEmpty();
+}

@@ -1,0 +1,96 @@
+#include "TStockSet.h"
+
+#include "TCostCalc.h"
+
+#include "core/Format.h"
+#include "core/Rights.h"
+#include "core/TDisplaySettings.h"
+#include "core/TOperator.h"
+#include "data/TWareSet.h"
+
+#include <QElapsedTimer>
+
+void AddStockGoodsFields(TQyClientDataSet& set, int lookIdSize, int textSize) {
+    set.AddFieldDef<TIntegerField>(QStringLiteral("WareId"), {}, TFieldType::Integer, false);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WareLookId"), QStringLiteral("助查码"), TFieldType::WideString,
+                                      true, lookIdSize);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WareCode"), QStringLiteral("货号"), TFieldType::WideString, true,
+                                      50);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WareName"), DisplaySettings.NameCaption, TFieldType::WideString,
+                                      true, 100);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WarePartNo"), DisplaySettings.SpecCaption,
+                                      TFieldType::WideString, true, 250);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WareBrand"), DisplaySettings.BrandCaption,
+                                      TFieldType::WideString, true, 50);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WarePackage"), DisplaySettings.PackageCaption,
+                                      TFieldType::WideString, true, 50);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WareUnit"), QStringLiteral("单位"), TFieldType::WideString, true,
+                                      textSize);
+    set.AddFieldDef<TWideStringField>(QStringLiteral("WareBarCode"), QStringLiteral("条形码"), TFieldType::WideString,
+                                      true, lookIdSize);
+    set.AddFieldDef<TFloatField>(QStringLiteral("WareMinQty"), QStringLiteral("库存下限"), TFieldType::Float);
+    set.AddFieldDef<TFloatField>(QStringLiteral("WareMaxQty"), QStringLiteral("库存上限"), TFieldType::Float);
+}
+
+TStockSet::TStockSet() {
+    AddStockGoodsFields(*this, 50, 30);
+    StockQtyFld = AddFieldDef<TFloatField>(QStringLiteral("StockQty"), QStringLiteral("库存"), TFieldType::Float);
+    const bool seesCost = Operator.HasRight(Right::SeeCostPrices);
+    AvgPriceFld = AddFieldDef<TFloatField>(QStringLiteral("AvgPrice"), QStringLiteral("成本价"), TFieldType::Float,
+                                           seesCost);
+    CostFundFld = AddFieldDef<TCurrencyField>(QStringLiteral("CostFund"), QStringLiteral("金额"), TFieldType::Currency,
+                                              seesCost);
+    WareIdFld = FieldByName(QStringLiteral("WareId"));
+    WareLookIdFld = FieldByName(QStringLiteral("WareLookId"));
+    WareCodeFld = FieldByName(QStringLiteral("WareCode"));
+    WareNameFld = FieldByName(QStringLiteral("WareName"));
+    WarePartNoFld = FieldByName(QStringLiteral("WarePartNo"));
+    WareBrandFld = FieldByName(QStringLiteral("WareBrand"));
+    WarePackageFld = FieldByName(QStringLiteral("WarePackage"));
+    WareUnitFld = FieldByName(QStringLiteral("WareUnit"));
+    WareBarCodeFld = FieldByName(QStringLiteral("WareBarCode"));
+    WareMinQtyFld = FieldByName(QStringLiteral("WareMinQty"));
+    WareMaxQtyFld = FieldByName(QStringLiteral("WareMaxQty"));
+    CreateDataSet();
+}
+
+void TStockSet::HideZeroRows(bool hide) {
+    m_dataSet->SetFilter(hide ? StockQtyFld->FieldName + QStringLiteral(" <> 0") : QString());
+}
+
+void TStockSet::Calculate() {
+    QElapsedTimer timer;
+    timer.start();
+    m_dataSet->EmptyDataSet();
+    const QDate endDate = m_where.EndDateFld->IsNull() ? QDate() : m_where.EndDateFld->AsDate();
+    const int houseId = m_where.HouseIdFld->AsInteger();
+    TCostCalc calc;
+    calc.LoadHouse(houseId, endDate);
+
+    TWareSet goods;
+    goods.Load();
+    goods.SetLookId(m_where.WareLookIdFld->AsString());
+    goods.SetClassId(m_where.WarecataCodeFld->AsString());
+    goods.SetWareCode(m_where.WareCodeFld->AsString());
+    goods.SetWareName(m_where.WareNameFld->AsString());
+    goods.SetPartNo(m_where.WarePartNoFld->AsString());
+    if (!m_where.SortStringFld->AsString().isEmpty()) goods.SetSort(m_where.SortStringFld->AsString());
+
+    TDataSet* ds = goods.DataSet();
+    const int count = ds->RecordCount();
+    int done = 0;
+    m_dataSet->DisableControls();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const int wareId = goods.FieldByName(QStringLiteral("Id"))->AsInteger();
+        calc.Calculate(houseId, wareId, goods.CostIdFld->AsInteger());
+        m_dataSet->AppendRecord({wareId, goods.LookIdFld->Value(), goods.CodeFld->Value(), goods.NameFld->Value(),
+                                 goods.PartNoFld->Value(), goods.BrandFld->Value(), goods.PackageFld->Value(),
+                                 goods.UnitFld->Value(), goods.BarcodeFld->Value(), goods.MinQtyFld->Value(),
+                                 goods.MaxQtyFld->Value(), calc.BalanceQty(),
+                                 RoundFloat(calc.UnitCost(), DisplaySettings.PriceDecimals), calc.BalanceFund()});
+        Progress(count, ++done);
+    }
+    m_dataSet->EnableControls();
+    m_dataSet->First();
+    m_lostTime = timer.elapsed() / 1000.0;
+}
