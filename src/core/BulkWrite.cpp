@@ -11,7 +11,9 @@ namespace {
 
 PGconn* PostgresHandle(TDatabase& db) {
     const QVariant handle = db.Connection().driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0) throw EDatabaseError(QStringLiteral("无法取得数据库连接"));
+    // The driver names the type after the typedef or after the struct, depending on the build.
+    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
+        throw EDatabaseError(QStringLiteral("无法取得数据库连接"), QString::fromLatin1(handle.typeName()));
     return *static_cast<PGconn* const*>(handle.data());
 }
 
