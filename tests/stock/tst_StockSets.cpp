@@ -9,6 +9,7 @@
 #include "stock/TStockWarning.h"
 #include "stock/TWareCalc_.h"
 #include "stock/TWareQtyCalc.h"
+#include "trade/TSaleBill.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,32 @@ TEST_P(StockSetsTest, NegativeStockCheckFollowsTheSetting) {
     EXPECT_FALSE(DocumentStockCheck(1, {ware}));
     ASSERT_FALSE(messages.Texts().isEmpty());
     EXPECT_TRUE(messages.Texts().last().contains("A1"));
+}
+
+// The check runs inside the save: with setting 2 the sale is not written at all.
+TEST_P(StockSetsTest, SaleSaveRunsTheStockCheckInsideItsTransaction) {
+    const int ware = AddWare(CostMethod::MovingAverage);
+    Buy(QDate::currentDate().addDays(-3), 1, ware, 3, 5);
+    int shown = 0;
+    SetNegativeStockView([&](TStockCheckSet&, bool) { ++shown; });
+    for (int setting : {1, 2}) {
+        TKeyValue::SetValue(15, setting);
+        RSale sale;
+        sale.BizDate = QDateTime(QDate::currentDate(), {});
+        sale.HouseId = 1;
+        sale.ClientId = 1;
+        sale.TypeId = 1;
+        RSaledl line;
+        line.WareId = ware;
+        line.Qty = 5;
+        line.Price = 9;
+        line.Fund = 45;
+        sale.Details << line;
+        QString message;
+        EXPECT_EQ(TSaleBill::Save(sale, message, SaleStockCheck), setting == 1) << setting;
+        EXPECT_EQ(shown, setting);
+    }
+    EXPECT_EQ(Scalar("select count(*) from sale").toInt(), 1);
 }
 
 TEST_P(StockSetsTest, TransferIsCheckedAgainstTheIssuingWarehouseOnly) {

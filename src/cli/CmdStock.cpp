@@ -1,0 +1,123 @@
+// tradebook-cli recost / carry / uncarry / stock: the costing batch jobs and the stock list of
+// a warehouse as CSV.
+
+#include "CliCommand.h"
+#include "core/Errors.h"
+#include "core/TDisplaySettings.h"
+#include "core/TOperator.h"
+#include "data/DatabaseCreator.h"
+#include "stock/TCostUpdate.h"
+#include "stock/TStockCarrier.h"
+#include "stock/TStockSet.h"
+
+#include <QTextStream>
+#include <charconv>
+
+namespace {
+
+void Open(const QString& connection) {
+    ConnectOrThrow(Database, connection);
+    if (SchemaVersion(Database) == 0) throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    Operator.Load(QStringLiteral("sa"));
+    LoadDisplaySettings();
+}
+
+QDate DateArgument(const QStringList& args, const QString& command) {
+    const QDate date = args.size() == 1 ? QDate::fromString(args.first(), Qt::ISODate) : QDate();
+    if (!date.isValid()) throw Exception(QStringLiteral("%1 needs one date yyyy-mm-dd").arg(command));
+    return date;
+}
+
+// Progress on stderr, at most a hundred lines.
+TCalcProgressEvent Progress(const QString& what) {
+    return [what, last = -1](int count, int position) mutable {
+        const int percent = count > 0 ? position * 100 / count : 100;
+        if (percent == last) return;
+        last = percent;
+        QTextStream(stderr) << what << ' ' << percent << "%\n";
+    };
+}
+
+// The shortest text that reads back as the same number.
+QString Exact(double value) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return QString::fromLatin1(buf, end - buf);
+}
+
+QString CsvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')) return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+int RunRecost(const QString& connection, const QStringList& args) {
+    if (!args.isEmpty()) throw Exception(QStringLiteral("recost takes no arguments"));
+    Open(connection);
+    TCostUpdate update;
+    update.OnProgress = Progress(QStringLiteral("recost"));
+    const int written = update.Execute();
+    QTextStream(stderr) << "recost: " << written << " sale lines got a new cost\n";
+    return 0;
+}
+
+int RunCarry(const QString& connection, const QStringList& args) {
+    const QDate date = DateArgument(args, QStringLiteral("carry"));
+    Open(connection);
+    TStockCarrier carrier;
+    carrier.CalcProgressEvent = Progress(QStringLiteral("carry"));
+    carrier.Carry(date);
+    return 0;
+}
+
+int RunUncarry(const QString& connection, const QStringList& args) {
+    const QDate date = DateArgument(args, QStringLiteral("uncarry"));
+    Open(connection);
+    TStockCarrier::Uncarry(date);
+    return 0;
+}
+
+int RunStock(const QString& connection, const QStringList& arguments) {
+    QStringList args = arguments;
+    int house = 0;
+    QDate date;
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        const QString value = args.isEmpty() ? QString() : args.takeFirst();
+        if (option == QLatin1String("--house")) {
+            bool ok = false;
+            house = value.toInt(&ok);
+            if (!ok || house < 1) throw Exception(QStringLiteral("--house needs a warehouse id"));
+        } else if (option == QLatin1String("--date")) {
+            date = QDate::fromString(value, Qt::ISODate);
+            if (!date.isValid()) throw Exception(QStringLiteral("--date needs a date yyyy-mm-dd"));
+        } else {
+            throw Exception(QStringLiteral("unknown option %1 (see --help)").arg(option));
+        }
+    }
+    if (house == 0) throw Exception(QStringLiteral("stock needs --house ID"));
+    Open(connection);
+    TStockSet set;
+    set.Where().HouseIdFld->SetAsInteger(house);
+    if (date.isValid()) set.Where().EndDateFld->SetValue(QDateTime(date, {}));
+    set.Calculate();
+    QTextStream out(stdout);
+    out << "WareId,WareCode,StockQty,AvgPrice,CostFund\n";
+    TDataSet* ds = set.DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next())
+        out << set.WareIdFld->AsInteger() << ',' << CsvField(set.WareCodeFld->AsString()) << ','
+            << Exact(set.StockQtyFld->AsFloat()) << ',' << Exact(set.AvgPriceFld->AsFloat()) << ','
+            << Exact(set.CostFundFld->AsFloat()) << '\n';
+    return 0;
+}
+
+CliRegistrar recost({QStringLiteral("recost"), QStringLiteral("recost"),
+                     QStringLiteral("recalculate the cost of every sale line that has none (progress on stderr)"), true,
+                     RunRecost});
+CliRegistrar carry({QStringLiteral("carry"), QStringLiteral("carry YYYY-MM-DD"),
+                    QStringLiteral("carry the stock forward to that date"), true, RunCarry});
+CliRegistrar uncarry({QStringLiteral("uncarry"), QStringLiteral("uncarry YYYY-MM-DD"),
+                      QStringLiteral("remove the carry-forwards ending on or after that date"), true, RunUncarry});
+CliRegistrar stock({QStringLiteral("stock"), QStringLiteral("stock --house ID [--date YYYY-MM-DD]"),
+                    QStringLiteral("print the stock list of a warehouse as CSV"), true, RunStock});
+
+} // namespace
