@@ -17,6 +17,10 @@ public:
     void AddContains(const QString& clause, const QString& name, const QString& text) {
         Add(clause, name, QStringLiteral("%") + text + QStringLiteral("%"));
     }
+    // A second value for a statement that names it once more.
+    void AddParam(const QString& name, const QVariant& value) { m_params << DBParam(name, value); }
+    // The clauses each starting with " and ", for statements that already have a where.
+    const QString& AndText() const { return m_text; }
     // The clause text with its leading " where ", or empty.
     QString Text() const {
         QString text = m_text;

@@ -183,14 +183,14 @@ TEST_P(MainWindowTest, MenuTreeHasEveryEntryInItsOrder) {
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
-         {QStringLiteral("进货单"), QStringLiteral("尺码设置"), QStringLiteral("选项")}) {
+         {QStringLiteral("采购报表"), QStringLiteral("尺码设置"), QStringLiteral("选项")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
         EXPECT_EQ(entry->toolTip(), "尚未提供");
     }
     for (const QString& caption :
-         {QStringLiteral("公司信息"), QStringLiteral("操作员及权限"), QStringLiteral("重新登陆"),
+         {QStringLiteral("进货单"), QStringLiteral("销货单"), QStringLiteral("公司信息"), QStringLiteral("操作员及权限"), QStringLiteral("重新登陆"),
           QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("退出系统")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }

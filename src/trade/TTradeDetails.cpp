@@ -1,0 +1,73 @@
+#include "TTradeDetails.h"
+
+#include "TradeLists.h"
+
+#include "core/TDisplaySettings.h"
+
+void TTradeDetails::AddHeaderFields() {
+    IdFld = AddField<TIntegerField>(QStringLiteral("Id"), QStringLiteral("ID"), false);
+    CodeFld = AddField<TWideStringField>(QStringLiteral("Code"), QStringLiteral("单号"), true, 20);
+    BizDateFld = AddField<TDateTimeField>(QStringLiteral("BizDate"), QStringLiteral("日期"));
+    HouseIdFld = AddField<TIntegerField>(QStringLiteral("HouseId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("HouseName"), QStringLiteral("仓库"), true, 50);
+}
+
+void TTradeDetails::AddLineFields() {
+    TypeIdFld = AddField<TIntegerField>(QStringLiteral("TypeId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("TypeName"), QStringLiteral("类别"), true, 20);
+    AddField<TWideStringField>(QStringLiteral("Note"), QStringLiteral("主表备注"), true, 50);
+    WareIdFld = AddField<TIntegerField>(QStringLiteral("WareId"), {}, false);
+    AddField<TWideStringField>(QStringLiteral("WareLookId"), QStringLiteral("助查码"), true, 30);
+    AddField<TWideStringField>(QStringLiteral("WareCode"), QStringLiteral("货号"), true, 30);
+    AddField<TWideStringField>(QStringLiteral("WareName"), DisplaySettings.NameCaption, true, 40);
+    AddField<TWideStringField>(QStringLiteral("WarePartNo"), DisplaySettings.SpecCaption, true, 200);
+    AddField<TWideStringField>(QStringLiteral("WareBrand"), DisplaySettings.BrandCaption, true, 30);
+    AddField<TWideStringField>(QStringLiteral("WarePackage"), DisplaySettings.PackageCaption, true, 20);
+    AddField<TWideStringField>(QStringLiteral("WareUnit"), QStringLiteral("单位"), true, 20);
+    AddField<TWideStringField>(QStringLiteral("WareBarCode"), QStringLiteral("条形码"), true, 30);
+    AddField<TFloatField>(QStringLiteral("WareMinQty"), QStringLiteral("库存下限"));
+    AddField<TFloatField>(QStringLiteral("WareMaxQty"), QStringLiteral("库存上限"));
+    AddField<TWideStringField>(QStringLiteral("Color"), QStringLiteral("颜色"), true, 10);
+    AddField<TWideStringField>(QStringLiteral("Size"), QStringLiteral("尺码"), true, 10);
+    QtyFld = AddField<TFloatField>(QStringLiteral("Qty"), QStringLiteral("数量"));
+    PriceFld = AddField<TFloatField>(QStringLiteral("Price"), QStringLiteral("单价"));
+    FundFld = AddField<TFloatField>(QStringLiteral("Fund"), QStringLiteral("金额"));
+    AddField<TWideStringField>(QStringLiteral("dlNote"), QStringLiteral("细表备注"), true, 50);
+}
+
+void TTradeDetails::AddGoodsClauses(TWhereBuilder& where, const TGoodsConditions& c) {
+    if (TextSet(c.note)) {
+        // Header or line note; the text is bound twice because a name binds one place.
+        where.AddContains(QStringLiteral("(m.[Note] like :xNote or d.dlNote like :xNote2)"), QStringLiteral("xNote"),
+                          c.note->AsString());
+        where.AddParam(QStringLiteral("xNote2"), QStringLiteral("%") + c.note->AsString() + QStringLiteral("%"));
+    }
+    if (IntegerSet(c.wareId)) where.Add(QStringLiteral("d.WareId=%1").arg(c.wareId->AsInteger()));
+    if (TextSet(c.wareClass))
+        where.Add(QStringLiteral("a.Code like :WareClassId"), QStringLiteral("WareClassId"),
+                  c.wareClass->AsString() + QStringLiteral("%"));
+    const QString goods = QStringLiteral("d.WareId in (select Id from ware where %1 like :%2)");
+    const QList<std::pair<const TField*, const char*>> columns{
+        {c.wareCode, "Code"}, {c.wareLookId, "LookId"}, {c.wareName, "Name"}};
+    for (const auto& [field, column] : columns)
+        if (TextSet(field))
+            where.AddContains(goods.arg(QString::fromLatin1(column), field->FieldName), field->FieldName,
+                              field->AsString());
+}
+
+int TTradeDetails::OpenDetails(const QString& columns, const QString& from, const TWhereBuilder& where, int top,
+                               bool newestFirst) {
+    const QString order = newestFirst ? QStringLiteral(" order by m.BizDate desc, d.dlId desc") : QString();
+    return TQuerySet::Open(QStringLiteral("select ") + columns + QStringLiteral(" from ") + from +
+                               QStringLiteral(" where 1=1") + where.AndText() + order +
+                               Database.Dialect().Limit(top < 1 ? 2000 : top),
+                           where.Params());
+}
+
+QString TradeDetailColumns() {
+    return QStringLiteral(
+        "m.TypeId, t.Name as TypeName, m.Note, d.WareId, w.Code as WareCode, w.LookId as WareLookId, w.Name as "
+        "WareName, w.PartNo as WarePartNo, w.Brand as WareBrand, w.Package as WarePackage, "
+        "w.Unit as WareUnit, w.BarCode as WareBarCode, w.MinQty as WareMinQty, w.MaxQty as WareMaxQty, d.[Color], "
+        "d.[Size], d.Price, t.Sign*d.Qty as Qty, t.Sign*d.Qty*d.Price as Fund, d.dlNote, d.dlId");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What the purchase and sale detail-line lists share: the goods and line columns, the goods
+// clauses of their conditions, the row limit (2000 unless Top is set) and the newest-first order.
+
+#include "TWhereBuilder.h"
+
+#include "core/TQuerySet.h"
+
+class TTradeDetails : public TQuerySet {
+protected:
+    // Adds Id, Code, BizDate and HouseId/HouseName; the kinds add partner and person after.
+    void AddHeaderFields();
+    // Adds TypeId ... dlNote: type, header note, goods columns and the line values.
+    void AddLineFields();
+
+    struct TGoodsConditions {
+        const TField *note, *wareId, *wareClass, *wareCode, *wareLookId, *wareName;
+    };
+    // The note, goods item, category and goods text clauses, in that order.
+    static void AddGoodsClauses(TWhereBuilder& where, const TGoodsConditions& c);
+    // Runs "select <columns> from <from> where 1=1 <clauses> <order>" with the limit.
+    int OpenDetails(const QString& columns, const QString& from, const TWhereBuilder& where, int top,
+                    bool newestFirst);
+
+public:
+    TField *IdFld, *CodeFld, *BizDateFld, *HouseIdFld, *TypeIdFld, *WareIdFld, *QtyFld, *PriceFld, *FundFld;
+};
+
+// The goods and line columns of both statements (after the person's name).
+QString TradeDetailColumns();

@@ -1,0 +1,186 @@
+#pragma once
+// The window of one purchase or sale document at a time: header above, detail lines in the
+// middle, totals and settlement below, preparer and approver in the status line. This base
+// holds the controls, the five states with their enable table and colours, the messages and
+// the keyboard; TTradeBillFrm adds what depends on the document kind's record and service.
+//
+// States: 0 new, 1 modified, 2 browsed (saved, not approved), 3 closed (nothing shown),
+// 4 approved.
+
+#include "TWinFrm.h"
+
+#include "core/TDataSet.h"
+#include "data/MasterRecords.h"
+
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QToolButton;
+class QWidget;
+class TqyBillGrid;
+class TqyComboBox;
+class TqyDateTimePicker;
+class TqyEdit;
+class TQyClientDataSet;
+class TMasterSet;
+
+// What tells the purchase window from the sale window.
+struct TBillWindowInfo {
+    QString Name;          // object name: "BuyBillwmFrm"
+    QString Title;         // title label: "采购单" / "销货单"
+    QString CaptionFormat; // "采购单 - %1" / "销售单 - %1"
+    QString PartnerLabel;  // "供货" / "客户"
+    QString PersonLabel;   // "采购" / "销售"
+    QString PartnerName;   // object name of the partner list
+    QString PersonName;    // object name of the person list
+    QString PersonButton;  // "...." / "..."
+    QString PriceHistory;  // "历史进价信息" / "历史售价信息"
+    int LayoutKey;         // 289 / 290
+    int CreateRight;       // 16 / 17
+    int TaxRateKey;        // 16 / 17
+    int PriceOptionKey;    // 18 / 19
+    int ReportGroup;       // 1 / 2
+};
+
+class TBillwmFrm : public TWinFrm, private TDataSetObserver {
+    Q_OBJECT
+public:
+    enum TState { New = 0, Modified = 1, Browse = 2, Closed = 3, Approved = 4 };
+
+    ~TBillwmFrm() override;
+
+    int State() const { return m_state; }
+    // The state word of the caption: "新建", "修改", "浏览", "关闭", "审核".
+    static QString StateWord(int state);
+
+    // Loads a document by Id into the window; false (after the not-found message) when it is
+    // not there.
+    virtual bool LoadBill(int id) = 0;
+    // Appends a line for a goods item chosen in the goods picker (nothing in state 4, or when
+    // no line may be added).
+    void PickWare(const RWare& ware);
+
+    // The goods picker: shown by "增加明细", created once and kept; it calls the callback for
+    // every item picked. The program installs the goods picker of the master-data windows; the
+    // default is a plain list of the goods.
+    using TWarePickerFactory = std::function<QWidget*(QWidget* owner, std::function<void(const RWare&)> pick)>;
+    static void SetWarePickerFactory(TWarePickerFactory factory);
+    // The "..." pick dialog over a master list, positioned on an Id; true with the chosen Id.
+    using TListPicker = std::function<bool(QWidget* owner, TMasterSet& list, int& id)>;
+    static void SetListPicker(TListPicker picker);
+    static bool PickListEntry(QWidget* owner, TMasterSet& list, int& id);
+    QWidget* WarePicker() const { return m_warePicker; }
+
+    // Components, by their designer names.
+    QLabel *lblTitle1, *lblCode1, *lblBillman1, *lblBillTime1, *lblCheckman1, *lblCheckTime1;
+    QLabel *lblPartner1, *lblHouse1, *lblType1, *lblPerson1;
+    TqyDateTimePicker* dtpDate1;
+    TqyComboBox *lkpPartner1, *lkpHouse1, *lkpType1, *lkpPerson1, *lkpBizhong1, *lkpBank1, *cmbRate1;
+    QToolButton *btnPartner1, *btnPerson1, *btnCheck1, *btnSetting1;
+    TqyEdit *edtBizhongRate1, *edtNote1, *edtShldFund1, *edtRecpFund1;
+    QWidget *pnlHeader1, *pnlBottom1;
+    TqyBillGrid* DBGrid1;
+    QAction *NewAction1, *CopyAction1, *SaveAction1, *CancelAction1, *DropAction1, *HelpAction1, *PrintAction1,
+        *FindAction1, *PriorAction1, *NextAction1, *ExitAction1, *CheckAction1, *UnChkAction1, *DetailsAddAction1,
+        *DetailsDeleteAction1, *PriceHistoryAction1, *WarePropAction1;
+
+public Q_SLOTS:
+    void NewClick();
+    void CopyClick();
+    void SaveClick();
+    void CancelClick();
+    void DropClick();
+    void CheckClick();
+    void UnChkClick();
+    void PrintClick();
+    void FindClick();
+    void PriorClick();
+    void NextClick();
+    void DetailsAddClick();
+    void DetailsDeleteClick();
+    void PriceHistoryClick();
+    void WarePropClick();
+
+protected:
+    TBillwmFrm(const TBillWindowInfo& info, TQyClientDataSet* lines, QWidget* parent);
+    // Creation steps the kinds call from their constructors once their record exists.
+    void FillLists(TMasterSet* partners, TDataSet* types);
+
+    // --- what the kind supplies
+    virtual int CurrentId() const = 0;
+    virtual bool CurrentApproved() const = 0;
+    virtual QString CurrentBillman() const = 0;
+    virtual QString CurrentCode() const = 0;
+    // Shows the current document record in the controls.
+    virtual void ShowCurrent() = 0;
+    // Shows an empty document (New) or a copy of the current one (Copy), not made current.
+    virtual void ShowNewRecord(bool copy) = 0;
+    // Shows an empty record: controls cleared, no lines.
+    virtual void ShowEmpty() = 0;
+    // Builds the record from the controls and saves it; see SaveClick.
+    virtual bool SaveRecord(QString& message) = 0;
+    virtual bool DeleteCurrent(QString& message) = 0;
+    virtual bool CheckCurrent() = 0;
+    virtual int PriorIdOfCurrent() const = 0;
+    virtual int NextIdOfCurrent() const = 0;
+    virtual void PrintCurrent() = 0;
+    // Shows the finder (created once); its prior/next answer false when its list is empty.
+    virtual void ShowFinder() = 0;
+    virtual bool FinderStep(bool forward, int& id) = 0;
+    // The last unit price of the item from the partner (price option 2); 0 without one.
+    virtual double LastPrice(int wareId, int partnerId) = 0;
+    virtual void ShowPriceHistory(int wareId, int partnerId) = 0;
+    // The goods property window of an item (stock by warehouse, colour and size, cost layers).
+    virtual void ShowWareProperties(int wareId) = 0;
+
+    // --- helpers for the kinds
+    // Goes to a state: caption, enable table, colours, approve button.
+    void SetState(int state);
+    // After a document became current: state 0 for Id <= 0, 2 unapproved, 4 approved.
+    void TakeCurrent();
+    // Runs fn with the change tracking and the line-post hook detached.
+    void Showing(const std::function<void()>& fn);
+    // The combo's selected Id (item data); nullopt when none.
+    static std::optional<int> SelectedId(const QComboBox* combo);
+    static void SelectId(QComboBox* combo, const std::optional<int>& id);
+    // Shows the four status labels.
+    void ShowStatus(const QString& billman, const QDateTime& billTime, const QString& checkman,
+                    const QDateTime& checkTime);
+    // The rate of the selected currency.
+    double SelectedRate() const;
+    void NotFound(int id);
+
+    const TBillWindowInfo m_info;
+    TQyClientDataSet* m_lines;
+    int m_priceOption = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildActions();
+    void BuildGrid();
+    void ControlChanged();
+    bool RequiredFieldsPresent();
+    bool LinesValid();
+    void RunAction(const std::function<void()>& fn);
+    void PickFromList(QComboBox* combo, TMasterSet* list);
+    void FillCombo(QComboBox* combo, TDataSet* data, const QString& idField, const QString& nameField,
+                   const QString& extraField = {});
+
+    // TDataSetObserver over the lines
+    void RowChanged(int row) override;
+    void RowsInserted(int first, int last) override;
+    void RowsRemoved(int first, int last) override;
+    void LinePosted(int row);
+
+    int m_state = -1;
+    int m_showing = 0;
+    bool m_inPostHook = false;
+    QPointer<QWidget> m_warePicker;
+    std::unique_ptr<TMasterSet> m_partners, m_houses, m_people, m_bizhongs, m_banks;
+};

@@ -1,0 +1,514 @@
+// The purchase and sale windows driven as a user would: states, checks, messages, lines and a
+// full round trip through the database.
+
+#include "trade/TradeFixture.h"
+
+#include "core/Errors.h"
+#include "core/TKeyValue.h"
+#include "core/TSetModel.h"
+#include "data/TWareSet.h"
+#include "reports/DefaultTemplates.h"
+#include "reports/TProjRep.h"
+#include "reports/TReportExport.h"
+#include "ui/TBuyBillwmFrm.h"
+#include "ui/TSaleBillwmFrm.h"
+#include "ui/TqyBillGrid.h"
+#include "ui/TqyComboBox.h"
+#include "ui/TqyEdit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+RWare Ware(int id) {
+    TWareSet wares;
+    wares.OpenById(id);
+    return wares.AsData();
+}
+
+void Select(QComboBox* combo, int id) { combo->setCurrentIndex(combo->findData(id)); }
+
+// Types a value into a cell of the line grid as the cell editor would.
+void TypeCell(TBillwmFrm* frm, int row, const char* field, const QVariant& value) {
+    TSetModel* model = frm->DBGrid1->SetModel();
+    const int column = model->ColumnOf(frm->DBGrid1->DataSet()->FieldByName(QString::fromLatin1(field)));
+    ASSERT_GE(column, 0) << field;
+    ASSERT_TRUE(model->setData(model->index(row, column), value, Qt::EditRole)) << field;
+}
+
+QVariant Cell(TBillwmFrm* frm, int row, const char* field) {
+    TDataSet* ds = frm->DBGrid1->DataSet();
+    return ds->CellValue(row, ds->FieldByName(QString::fromLatin1(field))->Index());
+}
+
+// Type, supplier or customer, warehouse, person and the first currency.
+void FillHeader(TBillwmFrm* frm) {
+    Select(frm->lkpType1, 1);
+    Select(frm->lkpPartner1, 1);
+    Select(frm->lkpHouse1, 1);
+    Select(frm->lkpPerson1, 1);
+    Select(frm->lkpBizhong1, 1);
+    frm->edtBizhongRate1->setText(QStringLiteral("1"));
+}
+
+// A new document with one line per goods item and quantity.
+void EnterLines(TBillwmFrm* frm, const QList<std::pair<int, double>>& lines) {
+    for (const auto& [ware, qty] : lines) {
+        frm->PickWare(Ware(ware));
+        TypeCell(frm, frm->DBGrid1->DataSet()->RecordCount() - 1, "Qty", qty);
+    }
+}
+
+class BillWindowTest : public TradeTest {
+protected:
+    void SetUp() override {
+        TradeTest::SetUp();
+        if (IsSkipped()) return;
+        Database.Execute(QStringLiteral("insert into bizhong (Id, Name, Rate) values (2, '美元', 7.1)"));
+    }
+    void TearDown() override {
+        SetBillPrinter(nullptr);
+        TradeTest::TearDown();
+    }
+
+    // Saves a purchase of the goods items (quantity 2 each, price 10) through a window.
+    int SavedPurchase(const QList<int>& wares) {
+        TBuyBillwmFrm frm;
+        frm.NewClick();
+        FillHeader(&frm);
+        for (int w : wares) {
+            frm.PickWare(Ware(w));
+            const int row = frm.DBGrid1->DataSet()->RecordCount() - 1;
+            TypeCell(&frm, row, "Qty", 2);
+            TypeCell(&frm, row, "Price1", 10);
+        }
+        frm.SaveClick();
+        EXPECT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+        return frm.Current().Id;
+    }
+};
+
+} // namespace
+
+INSTANTIATE_DB_TEST(BillWindowTest);
+
+TEST_P(BillWindowTest, OpeningOnAnEmptyDatabaseShowsNotFoundWithZeroAndAnEmptyClosedWindow) {
+    TBuyBillwmFrm* frm = nullptr;
+    EXPECT_FALSE(TBuyBillwmFrm::Open(nullptr, 0, &frm));
+    std::unique_ptr<TBuyBillwmFrm> owned(frm);
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("\r\n对不起,找不到单据(0),请刷新检查.")});
+    EXPECT_EQ(frm->State(), TBillwmFrm::Closed);
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("采购单 - 关闭"));
+    EXPECT_EQ(frm->DBGrid1->DataSet()->RecordCount(), 0);
+    EXPECT_EQ(frm->lkpHouse1->currentIndex(), -1);
+    EXPECT_TRUE(frm->DBGrid1->ReadOnly());
+    EXPECT_TRUE(frm->NewAction1->isEnabled());
+}
+
+TEST_P(BillWindowTest, SaleWindowOpensOnlyWithRightSeventeen) {
+    auto saleWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<TSaleBillwmFrm*>(w) != nullptr;
+        return n;
+    };
+    const int before = saleWindows();
+    SwitchOperator(QStringLiteral("clerk"), QStringLiteral(",16,"));
+    EXPECT_THROW(TSaleBillwmFrm::Open(nullptr, 0), EAbort);
+    EXPECT_EQ(messages.boxes.size(), 1);
+    EXPECT_EQ(saleWindows(), before);
+    // The purchase window needs no right.
+    TBuyBillwmFrm* frm = nullptr;
+    TBuyBillwmFrm::Open(nullptr, 0, &frm);
+    std::unique_ptr<TBuyBillwmFrm> owned(frm);
+    EXPECT_NE(frm, nullptr);
+}
+
+TEST_P(BillWindowTest, ActionsFollowTheEnableTableOfEachState) {
+    const int id = SavedPurchase({1});
+    TBuyBillwmFrm frm;
+    struct Row {
+        QAction* action;
+        QList<bool> on; // states 0..4
+    };
+    const QList<Row> table{{frm.SaveAction1, {1, 1, 0, 0, 0}},   {frm.CancelAction1, {1, 1, 0, 0, 0}},
+                           {frm.CopyAction1, {0, 0, 1, 0, 1}},   {frm.DropAction1, {0, 0, 1, 0, 0}},
+                           {frm.CheckAction1, {0, 0, 1, 0, 0}},  {frm.UnChkAction1, {0, 0, 0, 0, 1}},
+                           {frm.NewAction1, {0, 0, 1, 1, 1}},    {frm.PriorAction1, {0, 0, 1, 1, 1}},
+                           {frm.NextAction1, {0, 0, 1, 1, 1}},   {frm.FindAction1, {0, 0, 1, 1, 1}},
+                           {frm.PrintAction1, {0, 0, 1, 0, 1}},  {frm.DetailsAddAction1, {1, 1, 1, 0, 0}},
+                           {frm.DetailsDeleteAction1, {1, 1, 1, 0, 0}}};
+    auto expectState = [&](int state) {
+        ASSERT_EQ(frm.State(), state);
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("采购单 - %1").arg(TBillwmFrm::StateWord(state)));
+        for (const Row& row : table)
+            EXPECT_EQ(row.action->isEnabled(), row.on[state])
+                << row.action->objectName().toStdString() << " in state " << state;
+        EXPECT_EQ(frm.btnCheck1->defaultAction(), state == 4 ? frm.UnChkAction1 : frm.CheckAction1);
+        EXPECT_EQ(frm.DBGrid1->ReadOnly(), state >= 3);
+        EXPECT_EQ(frm.pnlHeader1->isEnabled(), state <= 2);
+    };
+    expectState(TBillwmFrm::Closed);
+    ASSERT_TRUE(frm.LoadBill(id));
+    expectState(TBillwmFrm::Browse);
+    frm.edtNote1->setText(QStringLiteral("改一下"));
+    expectState(TBillwmFrm::Modified);
+    frm.SaveClick();
+    expectState(TBillwmFrm::Browse);
+    frm.CheckClick();
+    expectState(TBillwmFrm::Approved);
+    frm.NewClick();
+    expectState(TBillwmFrm::New);
+}
+
+TEST_P(BillWindowTest, SaveNamesEveryMissingRequiredFieldInOrderAndFocusesTheFirst) {
+    TBuyBillwmFrm frm;
+    frm.show();
+    frm.NewClick();
+    Select(frm.lkpType1, -1);
+    Select(frm.lkpHouse1, 1);
+    frm.SaveClick();
+    EXPECT_EQ(messages.Last(), QStringLiteral("\r\n必须填写以下项目: 类型, 供货, 采购"));
+    EXPECT_EQ(frm.lblType1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_NE(frm.lblHouse1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(frm.State(), TBillwmFrm::New);
+    EXPECT_EQ(Count(QStringLiteral("buy")), 0);
+}
+
+TEST_P(BillWindowTest, SaveCollectsEveryLineProblemIntoOneMessage) {
+    struct Case {
+        const char* name;
+        QList<std::pair<int, double>> lines;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"no lines", {}, QStringLiteral("\r\n明细不能为空,至少需要添加一条记录")},
+        {"lines 1 and 3 repeat an item",
+         {{1, 1}, {2, 1}, {1, 1}},
+         QStringLiteral("\r\n明细第 1 行与第 3 行的记录重复\r\n明细第 3 行与第 1 行的记录重复")},
+        {"a quantity of zero and a repeat",
+         {{1, 0}, {1, 2}},
+         QStringLiteral("\r\n明细第 1 行数量必须大于0\r\n明细第 1 行与第 2 行的记录重复\r\n明细第 2 行与第 1 行的记录重复")},
+    };
+    for (const Case& c : cases) {
+        messages.boxes.clear();
+        TBuyBillwmFrm frm;
+        frm.NewClick();
+        FillHeader(&frm);
+        EnterLines(&frm, c.lines);
+        frm.SaveClick();
+        EXPECT_EQ(messages.Texts(), QStringList{c.message}) << c.name;
+        EXPECT_EQ(frm.State(), TBillwmFrm::New) << c.name;
+    }
+    EXPECT_EQ(Count(QStringLiteral("buy")), 0);
+}
+
+TEST_P(BillWindowTest, AddingALineBeforeAWarehouseAsksForOneAndAddsNothing) {
+    TBuyBillwmFrm frm;
+    frm.NewClick();
+    frm.DetailsAddClick();
+    EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("\r\n请先选择仓库.\t")});
+    EXPECT_EQ(messages.boxes.last().icon, TMsgIcon::Warning);
+    EXPECT_EQ(frm.WarePicker(), nullptr);
+    EXPECT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 0);
+}
+
+TEST_P(BillWindowTest, ApprovedDocumentIsReadOnlyAndTheOpenPickerAddsNoLine) {
+    const int id = SavedPurchase({1});
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(id));
+    frm.DetailsAddClick();
+    ASSERT_NE(frm.WarePicker(), nullptr);
+    frm.CheckClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Approved);
+    frm.PickWare(Ware(2));
+    EXPECT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 1);
+    EXPECT_TRUE(frm.DBGrid1->ReadOnly());
+    EXPECT_FALSE(frm.DBGrid1->CellEditable(frm.DBGrid1->model()->index(0, 0)));
+    EXPECT_EQ(frm.lblCheckman1->text(), QStringLiteral("sa"));
+}
+
+TEST_P(BillWindowTest, TypingInTheNoteOfABrowsedDocumentMakesItModified) {
+    const int id = SavedPurchase({1});
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(id));
+    ASSERT_FALSE(frm.SaveAction1->isEnabled());
+    frm.edtNote1->setFocus();
+    QTest::keyClicks(frm.edtNote1, QStringLiteral("x"));
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("采购单 - 修改"));
+    EXPECT_TRUE(frm.SaveAction1->isEnabled());
+    EXPECT_TRUE(frm.CancelAction1->isEnabled());
+}
+
+TEST_P(BillWindowTest, DeletingALineOfABrowsedDocumentMakesItModified) {
+    const int id = SavedPurchase({1, 2});
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(id));
+    frm.DetailsDeleteClick();
+    EXPECT_EQ(frm.State(), TBillwmFrm::Modified);
+    EXPECT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 1);
+}
+
+TEST_P(BillWindowTest, ClosingANewUntouchedDocumentStillAsksToSave) {
+    struct Case {
+        TMsgResult answer;
+        bool closes;
+    };
+    for (const Case& c : {Case{TMsgResult::Cancel, false}, Case{TMsgResult::No, true}}) {
+        messages.boxes.clear();
+        messages.answers = {c.answer};
+        QPointer<TBuyBillwmFrm> frm = new TBuyBillwmFrm;
+        frm->show();
+        frm->NewClick();
+        frm->close();
+        EXPECT_EQ(messages.Texts(), QStringList{QStringLiteral("\r\n单据已修改,是否保存?\t\t")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(frm.isNull(), c.closes);
+        if (frm) {
+            frm->SaveAction1->setEnabled(false); // let it go without asking again
+            delete frm.data();
+        }
+    }
+}
+
+TEST_P(BillWindowTest, ClosingWithYesClosesOnlyWhenTheSaveSucceeded) {
+    messages.answers = {TMsgResult::Yes};
+    QPointer<TBuyBillwmFrm> frm = new TBuyBillwmFrm;
+    frm->show();
+    frm->NewClick();
+    FillHeader(frm);
+    frm->close(); // no lines: the save refuses, the window stays
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_EQ(messages.Last(), QStringLiteral("\r\n明细不能为空,至少需要添加一条记录"));
+    EnterLines(frm, {{1, 3}});
+    messages.answers = {TMsgResult::Yes};
+    frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frm.isNull());
+    EXPECT_EQ(Count(QStringLiteral("buy")), 1);
+}
+
+TEST_P(BillWindowTest, PriceOptionOneFillsTheDefaultPriceAndATypedPriceStays) {
+    TKeyValue::SetValue(18, 1);
+    TKeyValue::SetValue(19, 1);
+    Database.Execute(QStringLiteral("update ware set InPrice=12.5, OutPrice=30 where Id=1"));
+    TBuyBillwmFrm buy;
+    buy.NewClick();
+    FillHeader(&buy);
+    buy.PickWare(Ware(1));
+    EXPECT_DOUBLE_EQ(Cell(&buy, 0, "Price1").toDouble(), 12.5);
+    TypeCell(&buy, 0, "Qty", 2);
+    EXPECT_DOUBLE_EQ(Cell(&buy, 0, "Fund1").toDouble(), 25);
+    TypeCell(&buy, 0, "Price1", 11.333);
+    EXPECT_DOUBLE_EQ(Cell(&buy, 0, "Price1").toDouble(), 11.333);
+    EXPECT_DOUBLE_EQ(Cell(&buy, 0, "Fund1").toDouble(), 22.67); // rounded to the money format
+    EXPECT_EQ(buy.edtShldFund1->text().remove(QLatin1Char(',')).toDouble(), 22.67);
+
+    TSaleBillwmFrm sale;
+    sale.NewClick();
+    sale.PickWare(Ware(1));
+    EXPECT_DOUBLE_EQ(Cell(&sale, 0, "Price1").toDouble(), 30);
+}
+
+TEST_P(BillWindowTest, PriceOptionTwoTakesTheLastPriceOfTheSamePartnerOrNothing) {
+    TKeyValue::SetValue(18, 2);
+    Database.Execute(QStringLiteral("insert into supplier (Id, Name) values (2, '供应商乙')"));
+    SavedPurchase({1}); // price 10 from supplier 1
+    TBuyBillwmFrm frm;
+    frm.NewClick();
+    FillHeader(&frm);
+    frm.PickWare(Ware(1));
+    EXPECT_DOUBLE_EQ(Cell(&frm, 0, "Price1").toDouble(), 10);
+    Select(frm.lkpPartner1, 2);
+    frm.PickWare(Ware(1));
+    EXPECT_DOUBLE_EQ(Cell(&frm, 1, "Price1").toDouble(), 0);
+}
+
+TEST_P(BillWindowTest, ChoosingACurrencyFillsItsRate) {
+    TBuyBillwmFrm frm;
+    frm.NewClick();
+    const int index = frm.lkpBizhong1->findData(2);
+    frm.lkpBizhong1->setCurrentIndex(index);
+    Q_EMIT frm.lkpBizhong1->activated(index);
+    EXPECT_DOUBLE_EQ(frm.edtBizhongRate1->text().toDouble(), 7.1);
+}
+
+TEST_P(BillWindowTest, CancelOfACopyReturnsToTheDocumentItWasCopiedFrom) {
+    const int id = SavedPurchase({1, 2});
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(id));
+    frm.CopyClick();
+    EXPECT_EQ(frm.State(), TBillwmFrm::New);
+    EXPECT_EQ(Cell(&frm, 0, "dlId").toInt(), 0);
+    EXPECT_TRUE(frm.lblCode1->text().isEmpty());
+    frm.CancelClick();
+    EXPECT_EQ(frm.State(), TBillwmFrm::Browse);
+    EXPECT_GT(Cell(&frm, 0, "dlId").toInt(), 0);
+    // A new document of a window that showed none goes back to nothing.
+    TBuyBillwmFrm empty;
+    empty.NewClick();
+    empty.CancelClick();
+    EXPECT_EQ(empty.State(), TBillwmFrm::Closed);
+}
+
+TEST_P(BillWindowTest, OnlyThePreparerMayDropADocument) {
+    const int id = SavedPurchase({1});
+    SwitchOperator(QStringLiteral("clerk"));
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(id));
+    frm.DropClick();
+    EXPECT_EQ(messages.Last(), QStringLiteral("对不起, 您不是该单据的编制人,不允许删除."));
+    EXPECT_EQ(frm.State(), TBillwmFrm::Browse);
+    EXPECT_EQ(Count(QStringLiteral("buy")), 1);
+}
+
+TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) {
+    TKeyValue::SetValue(18, 0);
+    QTemporaryDir dir;
+    QString pdf;
+    int printedGroup = 0;
+    SetBillPrinter([&](const QList<TDataSet*>& dataSets, int group) {
+        printedGroup = group;
+        QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id from report where GrpId=:G order by Id"),
+                                         {DBParam("G", group)});
+        ASSERT_TRUE(q.next());
+        TProjRep report;
+        report.AddDataSets(dataSets);
+        report.Load(q.value(0).toInt());
+        pdf = dir.filePath(QStringLiteral("bill.pdf"));
+        ExportPdf(report.Prepare(), pdf);
+    });
+    InsertDefaultTemplates(Database);
+
+    TBuyBillwmFrm frm;
+    frm.NewClick();
+    FillHeader(&frm);
+    const int usd = frm.lkpBizhong1->findData(2);
+    frm.lkpBizhong1->setCurrentIndex(usd);
+    Q_EMIT frm.lkpBizhong1->activated(usd);
+    frm.DetailsAddClick();
+    EnterLines(&frm, {{1, 5}, {2, 3}});
+    TypeCell(&frm, 0, "Price1", 10);
+    TypeCell(&frm, 1, "Price1", 2.5);
+    TypeCell(&frm, 1, "Size", QStringLiteral("38"));
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+    const RBuy saved = frm.Current();
+    EXPECT_TRUE(saved.Code.startsWith(QStringLiteral("CG")));
+    EXPECT_TRUE(frm.lblCode1->text().contains(saved.Code));
+    const int dl1 = Cell(&frm, 0, "dlId").toInt(), dl2 = Cell(&frm, 1, "dlId").toInt();
+    EXPECT_GT(dl1, 0);
+    EXPECT_GT(dl2, dl1);
+    // Local currency at the document's rate: 10 x 7.1 = 71.00 per unit, 355.00 for five.
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Price from buydl where dlId=:D"), {DBParam("D", dl1)}).toDouble(), 71);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Fund from buydl where dlId=:D"), {DBParam("D", dl1)}).toDouble(), 355);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select ShldFund1 from buy")).toDouble(), 57.5);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select ShldFund from buy")).toDouble(), 408.25);
+    EXPECT_EQ(Scalar(QStringLiteral("select [Size] from buydl where dlId=:D"), {DBParam("D", dl2)}).toString(), "38");
+
+    frm.CheckClick();
+    EXPECT_EQ(frm.State(), TBillwmFrm::Approved);
+    EXPECT_FALSE(Scalar(QStringLiteral("select CheckTime from buy")).isNull());
+    frm.UnChkClick();
+    EXPECT_EQ(frm.State(), TBillwmFrm::Browse);
+
+    TypeCell(&frm, 0, "Qty", 6);
+    EXPECT_EQ(frm.State(), TBillwmFrm::Modified);
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("buydl")), 2);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Qty from buydl where dlId=:D"), {DBParam("D", dl1)}).toDouble(), 6);
+    EXPECT_EQ(Cell(&frm, 0, "dlId").toInt(), dl1);
+    EXPECT_EQ(frm.Current().Code, saved.Code);
+
+    frm.PrintClick();
+    EXPECT_EQ(printedGroup, 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    frm.DropClick();
+    EXPECT_EQ(messages.boxes.last().text, QStringLiteral("\r\n您确定要删除该单据%1吗?\t\t").arg(saved.Code));
+    EXPECT_EQ(frm.State(), TBillwmFrm::Closed);
+    EXPECT_EQ(Count(QStringLiteral("buy")), 0);
+    EXPECT_EQ(Count(QStringLiteral("buydl")), 0);
+    EXPECT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 0);
+}
+
+TEST_P(BillWindowTest, SaleRoundTripThroughTheWindow) {
+    TSaleBillwmFrm frm;
+    frm.NewClick();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("销售单 - 新建"));
+    FillHeader(&frm);
+    EnterLines(&frm, {{1, 2}, {3, 1}});
+    TypeCell(&frm, 0, "Price1", 20);
+    TypeCell(&frm, 1, "Price1", 15);
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+    EXPECT_TRUE(frm.Current().Code.startsWith(QStringLiteral("XS")));
+    const int dl1 = Cell(&frm, 0, "dlId").toInt();
+    frm.CheckClick();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("销售单 - 审核"));
+    frm.UnChkClick();
+    TypeCell(&frm, 0, "Qty", 4);
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Browse);
+    EXPECT_EQ(Cell(&frm, 0, "dlId").toInt(), dl1);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Qty from saledl where dlId=:D"), {DBParam("D", dl1)}).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select ShldFund1 from sale")).toDouble(), 95);
+    frm.DropClick();
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+}
+
+TEST_P(BillWindowTest, PriorAndNextWalkTheFindersListAndStopAtItsEnds) {
+    const int first = SavedPurchase({1});
+    const int second = SavedPurchase({2});
+    const int third = SavedPurchase({3});
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(third));
+    frm.PriorClick(); // without a finder: by Id
+    EXPECT_EQ(frm.Current().Id, second);
+    // A finder listing only the first and the third document.
+    TBuyFinderFrm* finder = frm.EnsureFinder();
+    finder->edtWareCode1->setText(QStringLiteral("W"));
+    finder->List().Condition().Reset();
+    finder->Query();
+    ASSERT_EQ(finder->List().RecordCount(), 3);
+    Database.Execute(QStringLiteral("update buy set [Note]='x' where Id<>:Id"), {DBParam("Id", second)});
+    finder->edtNote1->setText(QStringLiteral("x"));
+    finder->Query();
+    ASSERT_EQ(finder->List().RecordCount(), 2);
+    frm.NextClick();
+    EXPECT_EQ(frm.Current().Id, third);
+    frm.NextClick(); // the last row stays
+    EXPECT_EQ(frm.Current().Id, third);
+    frm.PriorClick();
+    EXPECT_EQ(frm.Current().Id, first);
+    frm.PriorClick(); // the first row stays
+    EXPECT_EQ(frm.Current().Id, first);
+}
+
+TEST_P(BillWindowTest, FinderStartsAtTheFirstDayOfTheMonthAndOpensTheChosenDocument) {
+    const int id = SavedPurchase({1});
+    Database.Execute(QStringLiteral("update buy set BizDate=:D"), {DBParam("D", QDate::currentDate().addMonths(-2))});
+    const int recent = SavedPurchase({2});
+    TBuyBillwmFrm frm;
+    TBuyFinderFrm* finder = frm.EnsureFinder();
+    EXPECT_EQ(finder->windowTitle(), QStringLiteral("采购查找"));
+    ASSERT_EQ(finder->List().RecordCount(), 1);
+    EXPECT_EQ(finder->List().IdFld->AsInteger(), recent);
+    finder->Reset();
+    finder->Query();
+    EXPECT_EQ(finder->List().RecordCount(), 2);
+    finder->List().DataSet()->First();
+    finder->Open();
+    EXPECT_EQ(frm.Current().Id, id);
+    EXPECT_EQ(finder->result(), QDialog::Accepted);
+}
