@@ -16,6 +16,8 @@
 #include "ui/TReportWindows.h"
 #include "ui/TSplashFrm.h"
 #include "ui/TmainFrm.h"
+#include "ui/TStockNotEnoughDlgFrm.h"
+#include "ui/TWarePropFrm.h"
 #include "ui/Tmallwm.h"
 
 #include <QLocale>
@@ -53,6 +55,8 @@ int main(int argc, char* argv[]) {
 
         TCompanyInfoFrm::Install();
         TPasswordChangerFrm::Install();
+        TStockNotEnoughDlgFrm::Install();
+        TWarePropFrm::Install();
         TReportWindows reportWindows;
         SetReportWindows(&reportWindows);
 

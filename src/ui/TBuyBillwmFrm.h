@@ -4,6 +4,7 @@
 #include "TBuyFinderFrm.h"
 #include "TBuyPriceFrm.h"
 #include "TTradeBillFrm.h"
+#include "stock/DocumentStockCheck.h"
 #include "data/TClientSet.h"
 #include "data/TTypeSignSet.h"
 #include "trade/TBuyBill.h"
@@ -20,6 +21,7 @@ struct TBuyWindowKind {
     using Partners = TSupplierSet;
     using Types = TBuySignSet;
     static TBillWindowInfo Info();
+    static bool StockCheck(const RBuy& r) { return BuyStockCheck(r); }
     static std::optional<int>& Person(RBuy& r) { return r.BuymanId; }
     static const std::optional<int>& Person(const RBuy& r) { return r.BuymanId; }
     static QString& PersonName(RBuy& r) { return r.BuymanName; }

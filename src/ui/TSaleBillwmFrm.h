@@ -4,6 +4,7 @@
 #include "TSaleFinderFrm.h"
 #include "TSalePriceFrm.h"
 #include "TTradeBillFrm.h"
+#include "stock/DocumentStockCheck.h"
 #include "data/TClientSet.h"
 #include "data/TTypeSignSet.h"
 #include "trade/TSaleBill.h"
@@ -20,6 +21,7 @@ struct TSaleWindowKind {
     using Partners = TClientSet;
     using Types = TSaleSignSet;
     static TBillWindowInfo Info();
+    static bool StockCheck(const RSale& r) { return SaleStockCheck(r); }
     static std::optional<int>& Person(RSale& r) { return r.SalemanId; }
     static const std::optional<int>& Person(const RSale& r) { return r.SalemanId; }
     static QString& PersonName(RSale& r) { return r.SalemanName; }

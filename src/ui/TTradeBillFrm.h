@@ -39,9 +39,6 @@ public:
     using Record = typename K::Record;
     using Bill = typename K::Bill;
 
-    // The after-save step of every save: the document stock check, installed by the program.
-    inline static typename Bill::AfterSave StockCheck;
-
     explicit TTradeBillFrm(QWidget* parent) : TBillwmFrm(K::Info(), &m_lineSet, parent) {
         typename K::Types types;
         FillLists(new typename K::Partners, types.DataSet());
@@ -121,7 +118,8 @@ protected:
 
     bool SaveRecord(QString& message) override {
         Record r = BuildRecord();
-        if (!Bill::Save(r, message, StockCheck)) return false;
+        // The document stock check runs inside the save's transaction and may refuse it.
+        if (!Bill::Save(r, message, K::StockCheck)) return false;
         m_current = r;
         return true;
     }

@@ -10,8 +10,13 @@
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
+#include "stock/DocumentStockCheck.h"
+#include "stock/TStockByHouse.h"
+#include "stock/TWareQtyCalc.h"
 #include "ui/TBuyBillwmFrm.h"
 #include "ui/TSaleBillwmFrm.h"
+#include "ui/TStockNotEnoughDlgFrm.h"
+#include "ui/TWarePropFrm.h"
 #include "ui/TqyBillGrid.h"
 #include "ui/TqyComboBox.h"
 #include "ui/TqyEdit.h"
@@ -24,6 +29,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTabWidget>
 #include <QToolButton>
 
 namespace {
@@ -76,6 +82,7 @@ protected:
     }
     void TearDown() override {
         SetBillPrinter(nullptr);
+        SetNegativeStockView(nullptr);
         TradeTest::TearDown();
     }
 
@@ -511,4 +518,81 @@ TEST_P(BillWindowTest, FinderStartsAtTheFirstDayOfTheMonthAndOpensTheChosenDocum
     finder->Open();
     EXPECT_EQ(frm.Current().Id, id);
     EXPECT_EQ(finder->result(), QDialog::Accepted);
+}
+
+TEST_P(BillWindowTest, SaleBelowStockShowsTheGoodsAndIsRefusedOnlyWhenNegativeStockIsForbidden) {
+    SavedPurchase({1}); // two of item 1 in warehouse 1
+    struct Shown {
+        int rows;
+        bool refused;
+        double stock;
+        QString text;
+    };
+    QList<Shown> shown;
+    SetNegativeStockView([&](TStockCheckSet& rows, bool refused) {
+        TStockNotEnoughDlgFrm dlg(rows);
+        rows.DataSet()->First();
+        shown.append({dlg.DBGrid1->model()->rowCount(), refused, rows.StockQtyFld->AsFloat(), dlg.lblText1->text()});
+    });
+    struct Case {
+        int setting;
+        bool saved;
+    };
+    for (const Case& c : {Case{2, false}, Case{1, true}}) {
+        TKeyValue::SetValue(15, c.setting);
+        shown.clear();
+        messages.boxes.clear();
+        TSaleBillwmFrm frm;
+        frm.NewClick();
+        FillHeader(&frm);
+        EnterLines(&frm, {{1, 5}, {3, 0.5}}); // item 3 was never bought: also below zero
+        frm.SaveClick();
+        ASSERT_EQ(shown.size(), 1) << c.setting;
+        EXPECT_EQ(shown[0].rows, 2);
+        EXPECT_EQ(shown[0].refused, !c.saved);
+        EXPECT_DOUBLE_EQ(shown[0].stock, -3);
+        EXPECT_EQ(shown[0].text, QStringLiteral("操作将产生以下负库存："));
+        EXPECT_TRUE(messages.boxes.isEmpty()) << messages.Last().toStdString(); // a refusal adds no box
+        EXPECT_EQ(frm.State(), c.saved ? TBillwmFrm::Browse : TBillwmFrm::New) << c.setting;
+        EXPECT_EQ(Count(QStringLiteral("sale")), c.saved ? 1 : 0) << c.setting;
+        EXPECT_EQ(Count(QStringLiteral("saledl")), c.saved ? 2 : 0) << c.setting;
+    }
+    TKeyValue::SetValue(15, 0);
+    shown.clear();
+    TSaleBillwmFrm frm;
+    frm.NewClick();
+    FillHeader(&frm);
+    EnterLines(&frm, {{1, 50}});
+    frm.SaveClick();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(frm.State(), TBillwmFrm::Browse);
+}
+
+TEST_P(BillWindowTest, GoodsPropertiesShowStockByWarehouseAndOneWarehousesLayersOnlyWithTheCostRight) {
+    SavedPurchase({1}); // two at 10.00 into warehouse 1
+    TWarePropFrm byHouse(1, 0);
+    EXPECT_EQ(byHouse.windowTitle(), QStringLiteral("库存分布"));
+    ASSERT_EQ(byHouse.Houses()->RecordCount(), 2);
+    byHouse.Houses()->DataSet()->Locate(QStringLiteral("HouseId"), 1);
+    EXPECT_DOUBLE_EQ(byHouse.Houses()->StockQtyFld->AsFloat(), 2);
+    EXPECT_EQ(byHouse.lblHint1->text(), QStringLiteral("双击可以查看分仓库存详情"));
+    EXPECT_TRUE(byHouse.lblWare1->text().contains(QStringLiteral("W1")));
+
+    TWarePropFrm oneHouse(1, 1);
+    EXPECT_EQ(oneHouse.windowTitle(), QStringLiteral("分仓库存"));
+    EXPECT_EQ(oneHouse.lblHouse1->text(), QStringLiteral("仓库: 仓库1"));
+    ASSERT_NE(oneHouse.lblPrices1, nullptr);
+    EXPECT_TRUE(oneHouse.lblPrices1->text().contains(QStringLiteral("最后进价: 10.00")));
+    EXPECT_DOUBLE_EQ(oneHouse.Details()->DataSet()->IsEmpty() ? 0 : oneHouse.Details()->QtyFld->AsFloat(), 2);
+    ASSERT_NE(oneHouse.Layers(), nullptr);
+    EXPECT_EQ(oneHouse.pgcHouse1->count(), 2);
+    TDataSet* layers = oneHouse.Layers()->DataSet();
+    ASSERT_EQ(layers->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(layers->FieldByName(QStringLiteral("CostFund"))->AsFloat(), 20);
+
+    SwitchOperator(QStringLiteral("clerk"), QStringLiteral(",16,17,"));
+    TWarePropFrm withoutRight(1, 1);
+    EXPECT_EQ(withoutRight.lblPrices1, nullptr);
+    EXPECT_EQ(withoutRight.Layers(), nullptr);
+    EXPECT_EQ(withoutRight.pgcHouse1->count(), 1);
 }
