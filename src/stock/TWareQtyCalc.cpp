@@ -14,7 +14,7 @@ TWareQtyCalc::TWareQtyCalc() {
     CreateDataSet();
 }
 
-void TWareQtyCalc::Load(int wareId, const QDate& endDate) {
+void TWareQtyCalc::Load(int wareId, const QDate& endDate, int excludeRegulateId) {
     m_wareId = wareId;
     m_byHouse.clear();
     const QString dates = endDate.isValid() ? QStringLiteral(" and BizDate<=") + Database.DateToSql(endDate) : QString();
@@ -27,9 +27,10 @@ void TWareQtyCalc::Load(int wareId, const QDate& endDate) {
             "move m, movedl d where m.Id=d.MastId and WareId=%1%2 group by InId, d.Color, d.[Size] union all select "
             "OutId, d.Color, d.[Size], -1*sum(Qty) from move m, movedl d where m.Id=d.MastId and WareId=%1%2 group by "
             "OutId, d.Color, d.[Size] union all select HouseId, d.Color, d.[Size], sum(Qty) from regulate m, "
-            "regulatedl d where m.Id=d.MastId and WareId=%1%2 group by HouseId, d.Color, d.[Size]")
+            "regulatedl d where m.Id=d.MastId and WareId=%1%2%3 group by HouseId, d.Color, d.[Size]")
             .arg(wareId)
-            .arg(dates);
+            .arg(dates)
+            .arg(excludeRegulateId > 0 ? QStringLiteral(" and m.Id<>%1").arg(excludeRegulateId) : QString());
     for (QSqlQuery q = Database.OpenQuery(sql); q.next();) {
         // An empty colour or size is a value like any other; a missing one counts as empty.
         const QString color = q.value(1).toString(), size = q.value(2).toString();

@@ -11,8 +11,9 @@ class TWareQtyCalc : public TQyClientDataSet {
 public:
     TWareQtyCalc();
 
-    // Sums the item's movements up to the date (null: all).
-    void Load(int wareId, const QDate& endDate = {});
+    // Sums the item's movements up to the date (null: all), leaving out the lines of one stock
+    // count when excludeRegulateId is above 0 (the count being edited).
+    void Load(int wareId, const QDate& endDate = {}, int excludeRegulateId = 0);
     // Fills the rows with the colours and sizes of one warehouse.
     void SelectHouse(int houseId);
     // The quantity of one colour and size in a warehouse; 0 when the pair does not occur.

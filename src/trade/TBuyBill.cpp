@@ -16,11 +16,7 @@ struct BuyTraits {
                 "h.Id=m.HouseId) left join supplier u on u.Id=m.ClientId) left join employee e on e.Id=m.BuymanId) "
                 "left join buytype t on t.Id=m.TypeId) left join bizhong b on b.Id=m.BizhongId) left join fn_bank a "
                 "on a.Id=m.RecpBankId) where m.Id=:Id"),
-            QStringLiteral(
-                "select d.*, w.Code as WareCode, w.Name as WareName, w.PartNo as WarePartNo, w.Brand as WareBrand, "
-                "w.Package as WarePackage, w.Unit as WareUnit, w.InPrice as WareInPrice, w.OutPrice as WareOutPrice, "
-                "w.CostId as WareCostId FROM buydl AS d left JOIN ware AS w ON d.WareId=w.Id where MastId=:MastId "
-                "order by d.dlId"),
+            GoodsLinesSql(QStringLiteral("buydl")),
             QStringLiteral(
                 "insert into buy( Code, BizDate, ClientId, HouseId, TypeId, TaxRate, BuymanId, ShldFund, RecpFund, "
                 "RecpBankId, Billman, BillTime,[Note],BizhongId, BizhongRate,  ShldFund1, RecpFund1, "
@@ -36,6 +32,7 @@ struct BuyTraits {
             // A line stays with its document: a dlId of another document updates nothing.
             QStringLiteral("update buydl set WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, Price=:Price, "
                            "Fund=:Fund, Price1=:Price1, dlNote=:dlNote where dlId=:dlId and MastId=:MastId"),
+            false, {},
         };
         return kind;
     }

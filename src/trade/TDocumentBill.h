@@ -10,6 +10,9 @@
 //       static void ReadHeader(Record&, const QSqlRecord&);
 //       static TDBParameters LineValues(const Line&);      // all but MastId, dlId
 //       static void ReadLine(Line&, const QSqlRecord&);
+//       // only when the size lines have more than Qty (the kind's SizeExtraColumns):
+//       static QList<int> SizeExtra(const Size&);
+//       static void ReadSizeExtra(Size&, const QList<int>&);
 //   };
 //
 // The record has Id, Code, BillTime, Billman, Checkman, CheckTime; it may have Details (lines with
@@ -54,6 +57,8 @@ public:
                         if constexpr (requires { size.Id; }) size.Id = z.Id;
                         size.SizeId = z.SizeId;
                         size.Qty = z.Qty;
+                        if constexpr (requires { Traits::ReadSizeExtra(size, z.Extra); })
+                            Traits::ReadSizeExtra(size, z.Extra);
                         line.Sizes.append(size);
                     }
             }
@@ -124,7 +129,9 @@ private:
                     for (auto& size : line.Sizes) {
                         int* id = nullptr;
                         if constexpr (requires { size.Id; }) id = &size.Id;
-                        if (!steps.WriteSizeLine(line.dlId, size.SizeId, size.Qty, id)) return false;
+                        QList<int> extra;
+                        if constexpr (requires { Traits::SizeExtra(size); }) extra = Traits::SizeExtra(size);
+                        if (!steps.WriteSizeLine(line.dlId, size.SizeId, size.Qty, extra, id)) return false;
                     }
             }
         }

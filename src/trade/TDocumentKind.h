@@ -4,6 +4,7 @@
 // from the table names.
 
 #include <QString>
+#include <QStringList>
 
 struct TDocumentKind {
     QString HeaderTable; // "buy"
@@ -17,11 +18,17 @@ struct TDocumentKind {
     QString LoadHeaderSql;
     QString LoadLinesSql;
 
-    // Writing. The header statements take :Code, :BillTime and :Id besides the kind's own values;
-    // the insert also :Billman. The update must be guarded by "Id=:Id and Billman=:Billman and
+    // Writing. The header statements take :Code, :BillTime and :Id besides the kind's own values
+    // (the update not the first two when UpdateKeepsCodeAndTime); the insert also :Billman. The update must be guarded by "Id=:Id and Billman=:Billman and
     // CheckTime is null". The line statements take :MastId and :dlId besides the line's values.
     QString InsertHeaderSql;
     QString UpdateHeaderSql;
     QString InsertLineSql;
     QString UpdateLineSql;
+
+    // The header update leaves Code and BillTime as the first save wrote them (its statement
+    // then takes neither).
+    bool UpdateKeepsCodeAndTime = false;
+    // Integer columns the size lines have besides Qty ("BookQty", "ReguQty").
+    QStringList SizeExtraColumns;
 };

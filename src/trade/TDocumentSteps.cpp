@@ -77,14 +77,19 @@ void TDocumentSteps::LoadLines(int id, const std::function<void(const QSqlRecord
 QHash<int, QList<TDocumentSteps::SizeRow>> TDocumentSteps::LoadSizes(int id) const {
     QHash<int, QList<SizeRow>> sizes;
     if (m_kind.SizeTable.isEmpty()) return sizes;
+    QString extra;
+    for (const QString& column : m_kind.SizeExtraColumns) extra += QStringLiteral(", z.") + column;
     QSqlQuery query = Database.OpenQuery(
-        QStringLiteral("select z.Id, z.BilldlId, z.SizeId, z.Qty from (%1 z left join %2 d on z.BilldlId=d.dlId)  "
+        QStringLiteral("select z.Id, z.BilldlId, z.SizeId, z.Qty%3 from (%1 z left join %2 d on z.BilldlId=d.dlId)  "
                        "where d.MastId=:MastId order by z.Id")
-            .arg(m_kind.SizeTable, m_kind.LineTable),
+            .arg(m_kind.SizeTable, m_kind.LineTable, extra),
         {DBParam(QStringLiteral("MastId"), id)});
-    while (query.next())
-        sizes[query.value(1).toInt()].append(
-            {query.value(0).toInt(), query.value(2).toInt(), int(std::lround(query.value(3).toDouble()))});
+    auto integer = [&query](int column) { return int(std::lround(query.value(column).toDouble())); };
+    while (query.next()) {
+        SizeRow row{query.value(0).toInt(), query.value(2).toInt(), integer(3), {}};
+        for (int i = 0; i < m_kind.SizeExtraColumns.size(); ++i) row.Extra << integer(4 + i);
+        sizes[query.value(1).toInt()].append(row);
+    }
     return sizes;
 }
 
@@ -102,8 +107,9 @@ bool TDocumentSteps::InsertHeader(int& id, QString& code, QDateTime& billTime, c
 
 bool TDocumentSteps::UpdateHeader(int id, const QString& code, const QDateTime& billTime, TDBParameters values,
                                   QString& message) const {
-    values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), NullableValue(billTime))
-           << DBParam(QStringLiteral("Billman"), Operator.LoginId) << DBParam(QStringLiteral("Id"), id);
+    if (!m_kind.UpdateKeepsCodeAndTime)
+        values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), NullableValue(billTime));
+    values << DBParam(QStringLiteral("Billman"), Operator.LoginId) << DBParam(QStringLiteral("Id"), id);
     if (Database.Execute(m_kind.UpdateHeaderSql, values) == 1) return true;
 
     QSqlQuery query =
@@ -147,23 +153,31 @@ bool TDocumentSteps::WriteLine(int mastId, int& dlId, TDBParameters values) cons
     return Database.Execute(m_kind.InsertLineSql, values) == 1;
 }
 
-bool TDocumentSteps::WriteSizeLine(int dlId, int sizeId, int qty, int* id) const {
+bool TDocumentSteps::WriteSizeLine(int dlId, int sizeId, int qty, const QList<int>& extra, int* id) const {
     const TDBParameters key{DBParam(QStringLiteral("BilldlId"), dlId), DBParam(QStringLiteral("SizeId"), sizeId)};
     if (qty == 0) {
         Database.Execute(QStringLiteral("delete from %1 where BilldlId=:BilldlId and SizeId=:SizeId").arg(m_kind.SizeTable),
                          key);
         return true;
     }
-    if (Database.Execute(
-            QStringLiteral("update %1 set Qty=:Qty where BilldlId=:BilldlId and SizeId=:SizeId").arg(m_kind.SizeTable),
-            TDBParameters(key) << DBParam(QStringLiteral("Qty"), qty)) == 1)
+    TDBParameters values{DBParam(QStringLiteral("Qty"), qty)};
+    QString sets = QStringLiteral("Qty=:Qty"), columns = QStringLiteral("Qty"), params = QStringLiteral(":Qty");
+    for (int i = 0; i < m_kind.SizeExtraColumns.size(); ++i) {
+        const QString& column = m_kind.SizeExtraColumns.at(i);
+        values << DBParam(column, extra.value(i));
+        sets += QStringLiteral(", %1=:%1").arg(column);
+        columns += QStringLiteral(", ") + column;
+        params += QStringLiteral(", :") + column;
+    }
+    if (Database.Execute(QStringLiteral("update %1 set %2 where BilldlId=:BilldlId and SizeId=:SizeId")
+                             .arg(m_kind.SizeTable, sets),
+                         key + values) == 1)
         return true;
     m_lastSizeId = m_lastSizeId == 0 ? NewId(m_kind.SizeTable, QStringLiteral("Id"), Database) : m_lastSizeId + 1;
     if (id) *id = m_lastSizeId;
-    return Database.Execute(QStringLiteral("insert into %1(Qty, BilldlId, SizeId, Id)values(:Qty,:BilldlId,:SizeId,:Id)")
-                                .arg(m_kind.SizeTable),
-                            TDBParameters(key) << DBParam(QStringLiteral("Qty"), qty)
-                                               << DBParam(QStringLiteral("Id"), m_lastSizeId)) == 1;
+    return Database.Execute(QStringLiteral("insert into %1(%2, BilldlId, SizeId, Id)values(%3,:BilldlId,:SizeId,:Id)")
+                                .arg(m_kind.SizeTable, columns, params),
+                            key + values << DBParam(QStringLiteral("Id"), m_lastSizeId)) == 1;
 }
 
 bool TDocumentSteps::Delete(int id, QString& message) const {

@@ -34,6 +34,7 @@ public:
     // The size lines of every line of the document: dlId -> (Id, SizeId, Qty) in stored order.
     struct SizeRow {
         int Id, SizeId, Qty;
+        QList<int> Extra; // the kind's SizeExtraColumns
     };
     QHash<int, QList<SizeRow>> LoadSizes(int id) const;
 
@@ -52,8 +53,9 @@ public:
     // False when the statement touched other than one row.
     bool WriteLine(int mastId, int& dlId, TDBParameters values) const;
     // Qty 0 deletes the size line; otherwise updates it, or inserts it with the next Id (written
-    // back when id is given). False when the insert touched other than one row.
-    bool WriteSizeLine(int dlId, int sizeId, int qty, int* id) const;
+    // back when id is given). extra: the values of the kind's SizeExtraColumns. False when the
+    // insert touched other than one row.
+    bool WriteSizeLine(int dlId, int sizeId, int qty, const QList<int>& extra, int* id) const;
 
     // Deletes the document of the current operator with its lines and size lines in one
     // transaction; false with the message that tells why.

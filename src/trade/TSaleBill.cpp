@@ -16,11 +16,7 @@ struct SaleTraits {
                 "h.Id=m.HouseId) left join client u on u.Id=m.ClientId) left join employee e on e.Id=m.SalemanId) "
                 "left join saletype t on t.Id=m.TypeId) left join bizhong b on b.Id=m.BizhongId) left join fn_bank a "
                 "on a.Id=m.RecpBankId) where m.Id=:Id"),
-            QStringLiteral(
-                "select d.*, w.Code as WareCode, w.Name as WareName, w.PartNo as WarePartNo, w.Brand as WareBrand, "
-                "w.Package as WarePackage, w.Unit as WareUnit, w.InPrice as WareInPrice, w.OutPrice as WareOutPrice, "
-                "w.CostId as WareCostId FROM saledl AS d left JOIN ware AS w ON d.WareId=w.Id where MastId=:MastId "
-                "order by d.dlId"),
+            GoodsLinesSql(QStringLiteral("saledl")),
             QStringLiteral(
                 "insert into sale( Code, BizDate, ClientId, HouseId, TypeId, TaxRate, SalemanId, ShldFund, RecpFund, "
                 "RecpBankId, Billman, BillTime,[Note],BizhongId, BizhongRate,  ShldFund1, RecpFund1, "
@@ -38,6 +34,7 @@ struct SaleTraits {
             QStringLiteral("update saledl set WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, Price=:Price, "
                            "Fund=:Fund, Price1=:Price1, dlNote=:dlNote, Cost=(case when WareId=:WareId and Qty=:Qty "
                            "then Cost end) where dlId=:dlId and MastId=:MastId"),
+            false, {},
         };
         return kind;
     }

@@ -3,13 +3,15 @@
 // the rows into line records; SetAsDatas replaces the rows by the records' lines. Size lines
 // are not part of the grid's rows.
 
+#include "TGoodsLineFields.h"
+
 #include "core/TDisplaySettings.h"
 #include "core/TQyClientDataSet.h"
 
 #include <QList>
 #include <optional>
 
-template <class Line> class TTradeLineSet : public TQyClientDataSet {
+template <class Line> class TTradeLineSet : public TQyClientDataSet, public TGoodsLineFields {
 public:
     // fundLabel: the caption of the local-currency amount ("本币金额" or "本币额").
     explicit TTradeLineSet(const QString& fundLabel) {
@@ -52,32 +54,10 @@ public:
         if (ds->State() == TDataSetState::Edit || ds->State() == TDataSetState::Insert) ds->Post();
         QList<Line> lines;
         for (int row = 0; row < ds->RecordCount(); ++row) {
-            auto cell = [&](TField* f) { return ds->CellValue(row, f->Index()); };
-            auto real = [&](TField* f) -> std::optional<double> {
-                const QVariant v = cell(f);
-                return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
-            };
             Line l;
-            l.dlId = cell(dlIdFld).toInt();
-            l.MastId = cell(MastIdFld).toInt();
-            l.WareId = cell(WareIdFld).toInt();
-            l.WareCode = cell(WareCodeFld).toString();
-            l.WareName = cell(WareNameFld).toString();
-            l.WarePartNo = cell(WarePartNoFld).toString();
-            l.WareBrand = cell(WareBrandFld).toString();
-            l.WarePackage = cell(WarePackageFld).toString();
-            l.WareUnit = cell(WareUnitFld).toString();
-            l.WareInPrice = real(WareInPriceFld);
-            l.WareOutPrice = real(WareOutPriceFld);
-            l.WareCostId = cell(WareCostIdFld).toInt();
-            l.Color = cell(ColorFld).toString();
-            l.Size = cell(SizeFld).toString();
-            l.Qty = real(QtyFld);
-            l.Price = real(PriceFld);
-            l.Fund = real(FundFld);
-            l.Price1 = real(Price1Fld);
-            l.Fund1 = real(Fund1Fld);
-            l.dlNote = cell(dlNoteFld).toString();
+            ReadGoods(ds, row, l);
+            l.Price1 = TGoodsLineFields::Real(ds->CellValue(row, Price1Fld->Index()));
+            l.Fund1 = TGoodsLineFields::Real(ds->CellValue(row, Fund1Fld->Index()));
             lines.append(l);
         }
         return lines;
@@ -99,7 +79,5 @@ public:
         ds->EnableControls();
     }
 
-    TField *dlIdFld, *MastIdFld, *WareIdFld, *WareCodeFld, *WareNameFld, *WarePartNoFld, *WareBrandFld,
-        *WarePackageFld, *WareUnitFld, *WareInPriceFld, *WareOutPriceFld, *WareCostIdFld, *ColorFld, *SizeFld,
-        *QtyFld, *PriceFld, *FundFld, *Price1Fld, *Fund1Fld, *dlNoteFld;
+    TField *Price1Fld, *Fund1Fld;
 };

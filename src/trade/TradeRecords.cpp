@@ -4,9 +4,16 @@
 #include "core/Format.h"
 
 namespace {
-// Text columns are written as empty text rather than null, as the windows leave them.
-QString Text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+QString Text(const QString& value) { return TextValue(value); }
 } // namespace
+
+QString GoodsLinesSql(const QString& lineTable) {
+    return QStringLiteral("select d.*, w.Code as WareCode, w.Name as WareName, w.PartNo as WarePartNo, w.Brand as "
+                          "WareBrand, w.Package as WarePackage, w.Unit as WareUnit, w.InPrice as WareInPrice, "
+                          "w.OutPrice as WareOutPrice, w.CostId as WareCostId FROM %1 AS d left JOIN ware AS w ON "
+                          "d.WareId=w.Id where MastId=:MastId order by d.dlId")
+        .arg(lineTable);
+}
 
 TDBParameters TradeHeaderValues(const TTradeHeader& h, const QString& personColumn, const std::optional<int>& personId) {
     return {DBParam(QStringLiteral("BizDate"), NullableValue(h.BizDate)),
@@ -25,9 +32,18 @@ TDBParameters TradeHeaderValues(const TTradeHeader& h, const QString& personColu
             DBParam(QStringLiteral("RecpFund1"), h.RecpFund1)};
 }
 
-void ReadTradeHeader(TTradeHeader& h, const QSqlRecord& row) {
+void ReadDocumentHeader(TDocumentHeader& h, const QSqlRecord& row) {
     h.Code = ReadText(row, QStringLiteral("Code"));
     h.BizDate = ReadDateTime(row, QStringLiteral("BizDate"));
+    h.Billman = ReadText(row, QStringLiteral("Billman"));
+    h.BillTime = ReadDateTime(row, QStringLiteral("BillTime"));
+    h.Checkman = ReadText(row, QStringLiteral("Checkman"));
+    h.CheckTime = ReadDateTime(row, QStringLiteral("CheckTime"));
+    h.Note = ReadText(row, QStringLiteral("Note"));
+}
+
+void ReadTradeHeader(TTradeHeader& h, const QSqlRecord& row) {
+    ReadDocumentHeader(h, row);
     h.HouseId = ReadNullableInt(row, QStringLiteral("HouseId"));
     h.HouseName = ReadText(row, QStringLiteral("HouseName"));
     h.TypeId = ReadNullableInt(row, QStringLiteral("TypeId"));
@@ -43,25 +59,23 @@ void ReadTradeHeader(TTradeHeader& h, const QSqlRecord& row) {
     h.RecpFund1 = row.value(QStringLiteral("RecpFund1")).toDouble();
     h.RecpBankId = ReadNullableInt(row, QStringLiteral("RecpBankId"));
     h.RecpBankName = ReadText(row, QStringLiteral("RecpBankName"));
-    h.Billman = ReadText(row, QStringLiteral("Billman"));
-    h.BillTime = ReadDateTime(row, QStringLiteral("BillTime"));
-    h.Checkman = ReadText(row, QStringLiteral("Checkman"));
-    h.CheckTime = ReadDateTime(row, QStringLiteral("CheckTime"));
-    h.Note = ReadText(row, QStringLiteral("Note"));
 }
 
-TDBParameters TradeLineValues(const TTradeLine& l) {
+TDBParameters GoodsLineValues(const TGoodsLine& l) {
     return {DBParam(QStringLiteral("WareId"), l.WareId),
             DBParam(QStringLiteral("Color"), Text(l.Color)),
             DBParam(QStringLiteral("Size"), Text(l.Size)),
             DBParam(QStringLiteral("Qty"), NullableValue(l.Qty)),
             DBParam(QStringLiteral("Price"), NullableValue(l.Price)),
             DBParam(QStringLiteral("Fund"), NullableValue(l.Fund)),
-            DBParam(QStringLiteral("Price1"), NullableValue(l.Price1)),
             DBParam(QStringLiteral("dlNote"), Text(l.dlNote))};
 }
 
-void ReadTradeLine(TTradeLine& l, const QSqlRecord& row) {
+TDBParameters TradeLineValues(const TTradeLine& l) {
+    return GoodsLineValues(l) << DBParam(QStringLiteral("Price1"), NullableValue(l.Price1));
+}
+
+void ReadGoodsLine(TGoodsLine& l, const QSqlRecord& row) {
     l.dlId = row.value(QStringLiteral("dlId")).toInt();
     l.MastId = row.value(QStringLiteral("MastId")).toInt();
     l.WareId = row.value(QStringLiteral("WareId")).toInt();
@@ -79,7 +93,11 @@ void ReadTradeLine(TTradeLine& l, const QSqlRecord& row) {
     l.Qty = ReadNullableFloat(row, QStringLiteral("Qty"));
     l.Price = ReadNullableFloat(row, QStringLiteral("Price"));
     l.Fund = ReadNullableFloat(row, QStringLiteral("Fund"));
+    l.dlNote = ReadText(row, QStringLiteral("dlNote"));
+}
+
+void ReadTradeLine(TTradeLine& l, const QSqlRecord& row) {
+    ReadGoodsLine(l, row);
     l.Price1 = ReadNullableFloat(row, QStringLiteral("Price1"));
     if (l.Qty && l.Price1) l.Fund1 = RoundFloat(*l.Qty * *l.Price1, 2);
-    l.dlNote = ReadText(row, QStringLiteral("dlNote"));
 }

@@ -10,10 +10,19 @@
 
 #include "core/TDatabase.h"
 
-struct TTradeHeader {
+// What every document header has.
+struct TDocumentHeader {
     int Id = 0; // 0 for a document not yet saved
     QString Code;
     QDateTime BizDate;
+    QString Note;
+    QString Billman;
+    QString Checkman;    // empty when not approved
+    QDateTime BillTime;  // invalid: null
+    QDateTime CheckTime; // invalid: not approved
+};
+
+struct TTradeHeader : TDocumentHeader {
     std::optional<int> HouseId;
     std::optional<int> ClientId; // supplier of a purchase, customer of a sale
     std::optional<int> TypeId;
@@ -26,14 +35,10 @@ struct TTradeHeader {
     double RecpFund1 = 0; // document currency
     int TaxRate = 0;
     double BizhongRate = 0;
-    QString Note;
-    QString Billman;
-    QString Checkman; // empty when not approved
-    QDateTime BillTime;  // invalid: null
-    QDateTime CheckTime; // invalid: not approved
 };
 
-struct TTradeLine {
+// What every goods line has (purchase, sale, transfer, stock count).
+struct TGoodsLine {
     int dlId = 0; // below 1 for a line not yet saved
     int MastId = 0;
     int WareId = 0;
@@ -43,12 +48,30 @@ struct TTradeLine {
     QString Color;
     QString Size;
     std::optional<double> Qty;
-    std::optional<double> Price;  // local currency
-    std::optional<double> Fund;   // local currency
-    std::optional<double> Price1; // document currency
-    std::optional<double> Fund1;  // document currency, not stored
+    std::optional<double> Price; // local currency
+    std::optional<double> Fund;  // local currency
     QString dlNote;
 };
+
+struct TTradeLine : TGoodsLine {
+    std::optional<double> Price1; // document currency
+    std::optional<double> Fund1;  // document currency, not stored
+};
+
+// Text columns are written as empty text rather than null, as the windows leave them.
+inline QString TextValue(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
+// The statement that loads the goods lines of a document (:MastId) from a line table with the
+// goods columns, in dlId order.
+QString GoodsLinesSql(const QString& lineTable);
+
+// Code, BizDate, Note, preparer and approver with their times.
+void ReadDocumentHeader(TDocumentHeader& header, const QSqlRecord& row);
+
+// WareId, Color, Size, Qty, Price, Fund and dlNote as bound values.
+TDBParameters GoodsLineValues(const TGoodsLine& line);
+// Copies the stored goods line with its goods columns.
+void ReadGoodsLine(TGoodsLine& line, const QSqlRecord& row);
 
 // Header values of the insert and update statements but Code, BillTime, Billman and Id; the
 // person (buyer, salesman) goes under its column name.

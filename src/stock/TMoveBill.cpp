@@ -1,0 +1,65 @@
+#include "TMoveBill.h"
+
+#include "DocumentStockCheck.h"
+#include "trade/DocumentValidation.h"
+
+const TDocumentKind& TMoveTraits::Kind() {
+    static const TDocumentKind kind = [] {
+        TDocumentKind k{
+            QStringLiteral("move"), QStringLiteral("movedl"), QStringLiteral("movedlsizes"), QStringLiteral("DB"), 0, 54,
+            QStringLiteral("select p.*, h1.Name as InName, h2.Name as OutName, e.Name as HandmanName from (((move p left "
+                           "join warehouse h1 on p.InId=h1.Id) left join warehouse h2 on p.OutId=h2.Id) left join "
+                           "employee e on p.HandmanId=e.Id) where p.Id=:Id"),
+            GoodsLinesSql(QStringLiteral("movedl")),
+            QStringLiteral("insert into move(Code,BizDate,InId,OutId,HandmanId, WareFund, Billman, BillTime, [Note], "
+                           "Id)values(:Code,:BizDate,:InId,:OutId,:HandmanId, :Fund, :Billman, :BillTime, :Note, :Id)"),
+            QStringLiteral("update move set BizDate=:BizDate,InId=:InId,OutId=:OutId,HandmanId=:HandmanId,WareFund=:Fund, "
+                           "[Note]=:Note where Id=:Id and Billman=:Billman and CheckTime is null"),
+            QStringLiteral("insert into movedl(MastId, WareId, Color, [Size], Qty, Price, Fund, dlNote, "
+                           "dlId)values(:MastId,:WareId,:Color,:Size,:Qty,:Price,:Fund,:dlNote,:dlId)"),
+            // A line stays with its document: a dlId of another document updates nothing.
+            QStringLiteral("update movedl set MastId=:MastId, WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, "
+                           "Price=:Price, Fund=:Fund, dlNote=:dlNote where dlId=:dlId and MastId=:MastId"),
+        };
+        k.UpdateKeepsCodeAndTime = true;
+        return k;
+    }();
+    return kind;
+}
+
+TDBParameters TMoveTraits::HeaderValues(const RMove& bill) {
+    return {DBParam(QStringLiteral("BizDate"), NullableValue(bill.BizDate)),
+            DBParam(QStringLiteral("InId"), NullableValue(bill.InId)),
+            DBParam(QStringLiteral("OutId"), NullableValue(bill.OutId)),
+            DBParam(QStringLiteral("HandmanId"), NullableValue(bill.HandmanId)),
+            DBParam(QStringLiteral("Fund"), bill.Fund), DBParam(QStringLiteral("Note"), TextValue(bill.Note))};
+}
+
+void TMoveTraits::ReadHeader(RMove& bill, const QSqlRecord& row) {
+    ReadDocumentHeader(bill, row);
+    bill.InId = ReadNullableInt(row, QStringLiteral("InId"));
+    bill.OutId = ReadNullableInt(row, QStringLiteral("OutId"));
+    bill.HandmanId = ReadNullableInt(row, QStringLiteral("HandmanId"));
+    bill.InName = ReadText(row, QStringLiteral("InName"));
+    bill.OutName = ReadText(row, QStringLiteral("OutName"));
+    bill.HandmanName = ReadText(row, QStringLiteral("HandmanName"));
+    bill.Fund = row.value(QStringLiteral("WareFund")).toDouble();
+}
+
+TDBParameters TMoveTraits::LineValues(const RMovedl& line) { return GoodsLineValues(line); }
+void TMoveTraits::ReadLine(RMovedl& line, const QSqlRecord& row) { ReadGoodsLine(line, row); }
+
+QString TMoveBill::Validate(const RMove& bill, bool allowDuplicateLines) {
+    TDocumentValidation check;
+    check.Require(bill.OutId.has_value(), QStringLiteral("调出仓库"));
+    check.Require(bill.InId.has_value(), QStringLiteral("调入仓库"));
+    check.Require(bill.HandmanId.has_value(), QStringLiteral("经手人"));
+    if (check.MissingFields()) return check.Message();
+    check.PreparedByOperator(bill);
+    if (bill.InId == bill.OutId) check.Add(QStringLiteral("\r\n调入与调出不能是同一个仓库"));
+    check.Lines<RMovedl>(bill.Details, allowDuplicateLines,
+                         [](const RMovedl& line) { return line.Qty && *line.Qty > 0; });
+    return check.Message();
+}
+
+bool TMoveBill::StockCheck(const RMove& bill) { return DocumentStockCheckOf(bill, bill.OutId.value_or(0)); }
