@@ -51,6 +51,26 @@ TReportBand FooterBand(double width) {
 
 QByteArray Xml(const TReportTemplate& t) { return t.ToXml(); }
 
+// A table cell: framed text, numbers right-aligned.
+TReportObject Cell(double left, double width, double height, const QString& text, bool number = false,
+                   const QString& format = {}) {
+    TReportObject o = Text(left, 0, width, height, text, 9,
+                           (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    o.Frame = FrameAll;
+    o.Format = format;
+    o.WordWrap = false;
+    return o;
+}
+
+struct TBillColumn {
+    QString Title;
+    QString Value; // expression over d1, or [Line]
+    double Width;
+    bool Number;
+    QString Format;
+};
+
+
 }  // namespace
 
 TReportTemplate ListTemplate(const QString& title) {
@@ -96,11 +116,106 @@ TReportTemplate DocumentTemplate(const QString& title, bool withLines) {
     return t;
 }
 
+TReportTemplate TradeBillTemplate(const QString& title, const TTradeBillFields& f) {
+    TReportTemplate t;
+    t.Title = title;
+    TReportPage page;
+    const double width = page.Width - page.LeftMargin - page.RightMargin;
+    const double half = width / 2;
+
+    TReportBand head = Band(TBandKind::ReportTitle, 26);
+    head.Objects << Text(0, 0, width, 9, "[u_Company]", 16, Qt::AlignCenter, true)
+                 << Text(0, 9, width, 5, QStringLiteral("地址: [u_Address]    电话: [u_Tel]    传真: [u_Fax]"), 8,
+                         Qt::AlignCenter)
+                 << Text(0, 15, width, 9, f.Heading, 15, Qt::AlignCenter, true)
+                 << Line(half - 22, 24, 44, 0.5);
+
+    TReportBand header = Band(TBandKind::MasterData, 26, "d0");
+    const double right = width * 0.62;
+    header.Objects << Text(0, 1, right, 6, QStringLiteral("%1: [d0.\"%2\"]").arg(f.PartnerLabel, f.PartnerField), 10)
+                   << Text(right, 1, width - right, 6, QStringLiteral("单号: [d0.\"Code\"]"), 10)
+                   << Text(0, 7, right, 6, f.PartnerContact, 9)
+                   << Text(right, 7, width - right, 6, QStringLiteral("日期: [FormatDateTime('yyyy-mm-dd', d0.\"BizDate\")]"), 10)
+                   << Text(0, 13, right, 6, f.PartnerAddress, 9)
+                   << Text(right, 13, width - right, 6, QStringLiteral("仓库: [d0.\"HouseName\"]"), 10)
+                   << Text(0, 19, right, 6,
+                           QStringLiteral("%1: [d0.\"%2\"]    类型: [d0.\"TypeName\"]    币种: [d0.\"BizhongName\"]  汇率: [d0.\"BizhongRate\"]")
+                               .arg(f.PersonLabel, f.PersonField),
+                           9)
+                   << Text(right, 19, width - right, 6, QStringLiteral("税率: [d0.\"TaxRate\"]%"), 10);
+
+    const QList<TBillColumn> columns = {
+        {QStringLiteral("序号"), QStringLiteral("[Line]"), 10, true, {}},
+        {QStringLiteral("货号"), QStringLiteral("[d1.\"WareCode\"]"), 22, false, {}},
+        {QStringLiteral("品名"), QStringLiteral("[d1.\"WareName\"]"), 36, false, {}},
+        {QStringLiteral("规格"), QStringLiteral("[d1.\"WarePartNo\"]"), 22, false, {}},
+        {QStringLiteral("颜色"), QStringLiteral("[d1.\"Color\"]"), 11, false, {}},
+        {QStringLiteral("尺码"), QStringLiteral("[d1.\"Size\"]"), 11, false, {}},
+        {QStringLiteral("单位"), QStringLiteral("[d1.\"WareUnit\"]"), 10, false, {}},
+        {QStringLiteral("数量"), QStringLiteral("[d1.\"Qty\"]"), 16, true, QStringLiteral("0.###")},
+        {QStringLiteral("单价"), QStringLiteral("[d1.\"Price1\"]"), 18, true, QStringLiteral(",0.00")},
+        {QStringLiteral("金额"), QStringLiteral("[d1.\"Fund1\"]"), 22, true, QStringLiteral(",0.00")},
+        {QStringLiteral("备注"), QStringLiteral("[d1.\"dlNote\"]"), 12, false, {}},
+    };
+    TReportBand titles = Band(TBandKind::DetailHeader, 7, "d1");
+    TReportBand rows = Band(TBandKind::DetailData, 6.5, "d1");
+    TReportBand totals = Band(TBandKind::DetailFooter, 7);
+    double left = 0;
+    for (const TBillColumn& c : columns) {
+        TReportObject caption = Cell(left, c.Width, 7, c.Title);
+        caption.Align = Qt::AlignCenter;
+        caption.Font.Bold = true;
+        caption.Fill = QColor(0xee, 0xee, 0xee);
+        titles.Objects << caption;
+        rows.Objects << Cell(left, c.Width, 6.5, c.Value, c.Number, c.Format);
+        QString total;
+        if (c.Title == QStringLiteral("序号")) total = QStringLiteral("合计");
+        if (c.Title == QStringLiteral("数量")) total = QStringLiteral("[SUM(d1.\"Qty\")]");
+        if (c.Title == QStringLiteral("金额")) total = QStringLiteral("[SUM(d1.\"Fund1\")]");
+        TReportObject sum = Cell(left, c.Width, 7, total, true, c.Format);
+        sum.Font.Bold = true;
+        totals.Objects << sum;
+        left += c.Width;
+    }
+
+    TReportBand foot = Band(TBandKind::MasterFooter, 30);
+    foot.Objects << Text(0, 2, width, 6, QStringLiteral("金额大写: [MoneyInCapitals(d0.\"ShldFund1\")]"), 10, Qt::AlignLeft | Qt::AlignVCenter, true)
+                 << Text(0, 8, width, 6,
+                         QStringLiteral("现结: [FormatFloat(',0.00', d0.\"RecpFund1\")]    账户: [d0.\"RecpBankName\"]    本币金额: [FormatFloat(',0.00', d0.\"ShldFund\")]"),
+                         9)
+                 << Text(0, 14, width, 6, QStringLiteral("备注: [d0.\"Note\"]"), 9)
+                 << Text(0, 22, width / 4, 6, QStringLiteral("制单: [d0.\"Billman\"]"), 10)
+                 << Text(width / 4, 22, width / 4, 6, QStringLiteral("审核: [d0.\"Checkman\"]"), 10)
+                 << Text(width / 2, 22, width / 4, 6, QStringLiteral("经手人:"), 10)
+                 << Text(3 * width / 4, 22, width / 4, 6, f.SignLabel, 10);
+    page.Bands << head << header << titles << rows << totals << foot << FooterBand(width);
+    t.Pages << page;
+    return t;
+}
+
+TReportTemplate DefaultPurchaseBill() {
+    return TradeBillTemplate(QStringLiteral("采购单"),
+                             {QStringLiteral("采 购 单"), QStringLiteral("供应商"), QStringLiteral("SupplierName"),
+                              QStringLiteral("采购员"), QStringLiteral("BuymanName"), QString(), QString(),
+                              QStringLiteral("供应商签字:")});
+}
+
+TReportTemplate DefaultSaleBill() {
+    return TradeBillTemplate(
+        QStringLiteral("销售单"),
+        {QStringLiteral("销 货 单"), QStringLiteral("客户"), QStringLiteral("ClientName"), QStringLiteral("业务员"),
+         QStringLiteral("SalemanName"),
+         QStringLiteral("联系人: [d0.\"ClientLinkman\"]    电话: [d0.\"ClientTel\"]    税号: [d0.\"ClientTaxId\"]"),
+         QStringLiteral("地址: [d0.\"ClientAddr\"]"), QStringLiteral("客户签收:")});
+}
+
 QList<TDefaultTemplate> DefaultTemplates() {
     QList<TDefaultTemplate> out;
     // Documents with lines, then those without.
+    out.append({1, QStringLiteral("采购单"), Xml(DefaultPurchaseBill())});
+    out.append({2, QStringLiteral("销售单"), Xml(DefaultSaleBill())});
     const QList<QPair<int, QString>> documents = {
-        {1, "采购单"}, {2, "销售单"}, {3, "调拨单"}, {4, "盘点单"}, {5, "付款单"}, {13, "收款单"}, {96, "业务员提成单"}};
+        {3, "调拨单"}, {4, "盘点单"}, {5, "付款单"}, {13, "收款单"}, {96, "业务员提成单"}};
     const QList<QPair<int, QString>> plainDocuments = {
         {6, "其他应付单"}, {14, "其他应收单"}, {32, "其他收入单"}, {33, "费用单"}, {51, "转账单"}};
     for (const auto& [group, title] : documents) out.append({group, title, Xml(DocumentTemplate(title, true))});

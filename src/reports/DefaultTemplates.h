@@ -22,5 +22,22 @@ TReportTemplate ListTemplate(const QString& title);
 // A document: header fields of d0 as a form, lines of d1 as a table.
 TReportTemplate DocumentTemplate(const QString& title, bool withLines);
 
+// The texts that tell a purchase bill from a sale bill.
+struct TTradeBillFields {
+    QString Heading;        // "销 货 单"
+    QString PartnerLabel;   // "客户"
+    QString PartnerField;   // field of d0: "ClientName"
+    QString PersonLabel;    // "业务员"
+    QString PersonField;    // "SalemanName"
+    QString PartnerContact; // a line under the partner (may be empty)
+    QString PartnerAddress;
+    QString SignLabel;      // "客户签收:"
+};
+// A purchase or sale bill to hand over: the firm's header, the document header of d0, the lines
+// of d1 with totals, the amount in capitals, settlement, preparer and approver.
+TReportTemplate TradeBillTemplate(const QString& title, const TTradeBillFields& fields);
+TReportTemplate DefaultPurchaseBill();
+TReportTemplate DefaultSaleBill();
+
 // Inserts DefaultTemplates() into an empty report table with Id 1, 2, ... (database creation).
 void InsertDefaultTemplates(TDatabase& db);

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,32 @@ protected:
         SetNegativeStockView(nullptr);
         TradeTest::TearDown();
     }
+
+    // Makes Print write the first template of the group with the window's data to bill.pdf.
+    void PrintsToPdf() {
+        InsertDefaultTemplates(Database);
+        SetBillPrinter([this](const QList<TDataSet*>& dataSets, int group) {
+            printedGroup = group;
+            QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id from report where GrpId=:G order by Id"),
+                                             {DBParam("G", group)});
+            ASSERT_TRUE(q.next());
+            TProjRep report;
+            report.AddDataSets(dataSets);
+            report.Load(q.value(0).toInt());
+            pdf = dir.filePath(QStringLiteral("bill.pdf"));
+            ExportPdf(report.Prepare(), pdf);
+        });
+    }
+    // The text of a PDF; empty when pdftotext is not installed.
+    static QString PdfText(const QString& file) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        if (!p.waitForFinished(30000)) return {};
+        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    }
+    QTemporaryDir dir;
+    QString pdf;
+    int printedGroup = 0;
 
     // Saves a purchase of the goods items (quantity 2 each, price 10) through a window.
     int SavedPurchase(const QList<int>& wares) {
@@ -379,21 +406,7 @@ TEST_P(BillWindowTest, OnlyThePreparerMayDropADocument) {
 
 TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) {
     TKeyValue::SetValue(18, 0);
-    QTemporaryDir dir;
-    QString pdf;
-    int printedGroup = 0;
-    SetBillPrinter([&](const QList<TDataSet*>& dataSets, int group) {
-        printedGroup = group;
-        QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id from report where GrpId=:G order by Id"),
-                                         {DBParam("G", group)});
-        ASSERT_TRUE(q.next());
-        TProjRep report;
-        report.AddDataSets(dataSets);
-        report.Load(q.value(0).toInt());
-        pdf = dir.filePath(QStringLiteral("bill.pdf"));
-        ExportPdf(report.Prepare(), pdf);
-    });
-    InsertDefaultTemplates(Database);
+    PrintsToPdf();
 
     TBuyBillwmFrm frm;
     frm.NewClick();
@@ -439,7 +452,11 @@ TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) 
     frm.PrintClick();
     EXPECT_EQ(printedGroup, 1);
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString text = PdfText(pdf);
+    if (!text.isEmpty())
+        for (const QString& expected : {saved.Code, QStringLiteral("供应商甲"), QStringLiteral("货品1"),
+                                        QStringLiteral("67.50"), QStringLiteral("金额大写: 陆拾柒元伍"), QStringLiteral("制单: sa")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 
     frm.DropClick();
     EXPECT_EQ(messages.boxes.last().text, QStringLiteral("\r\n您确定要删除该单据%1吗?\t\t").arg(saved.Code));
@@ -450,6 +467,7 @@ TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) 
 }
 
 TEST_P(BillWindowTest, SaleRoundTripThroughTheWindow) {
+    PrintsToPdf();
     TSaleBillwmFrm frm;
     frm.NewClick();
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("销售单 - 新建"));
@@ -470,6 +488,12 @@ TEST_P(BillWindowTest, SaleRoundTripThroughTheWindow) {
     EXPECT_EQ(Cell(&frm, 0, "dlId").toInt(), dl1);
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select Qty from saledl where dlId=:D"), {DBParam("D", dl1)}).toDouble(), 4);
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("select ShldFund1 from sale")).toDouble(), 95);
+    frm.PrintClick();
+    EXPECT_EQ(printedGroup, 2);
+    const QString text = PdfText(pdf);
+    if (!text.isEmpty())
+        for (const QString& expected : {frm.Current().Code, QStringLiteral("业务员: 张三"), QStringLiteral("玖拾伍元整"), QStringLiteral("95.00")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     frm.DropClick();
     EXPECT_EQ(Count(QStringLiteral("sale")), 0);
 }
