@@ -30,6 +30,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -619,4 +621,74 @@ TEST_P(BillWindowTest, GoodsPropertiesShowStockByWarehouseAndOneWarehousesLayers
     EXPECT_EQ(withoutRight.lblPrices1, nullptr);
     EXPECT_EQ(withoutRight.Layers(), nullptr);
     EXPECT_EQ(withoutRight.pgcHouse1->count(), 1);
+}
+
+TEST_P(BillWindowTest, PriceHistoryShowsTheSuppliersLinesOrTheLatestFiftyFromAnyone) {
+    Database.Execute(QStringLiteral("insert into supplier (Id, Name) values (2, '供应商乙')"));
+    SavedPurchase({1});
+    for (int i = 0; i < 3; ++i) {
+        RBuy bill;
+        bill.BizDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+        bill.HouseId = bill.TypeId = bill.BizhongId = 1;
+        bill.ClientId = 2;
+        bill.BizhongRate = 1;
+        for (int j = 0; j < 20; ++j) {
+            RBuydl line;
+            line.WareId = 1;
+            line.Qty = 1;
+            line.Price = line.Price1 = 20 + j;
+            bill.Details << line;
+        }
+        QString message;
+        ASSERT_TRUE(TBuyBill::Save(bill, message)) << message.toStdString();
+    }
+    TBuyPriceFrm frm;
+    frm.Setup(1, 1);
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("历史进价信息"));
+    EXPECT_TRUE(frm.chkPartner1->isChecked());
+    EXPECT_EQ(frm.edtWareCode1->text(), QStringLiteral("W1"));
+    EXPECT_EQ(frm.DBGrid1->LayoutKey(), 260);
+    EXPECT_EQ(frm.List().RecordCount(), 1);
+    frm.chkPartner1->setChecked(false);
+    EXPECT_EQ(frm.DBGrid1->LayoutKey(), 261);
+    EXPECT_FALSE(frm.lkpPartner1->isEnabled());
+    EXPECT_EQ(frm.List().RecordCount(), 50);
+    EXPECT_DOUBLE_EQ(frm.List().PriceFld->AsFloat(), 39); // newest first
+
+    TBuyPriceFrm never;
+    never.Setup(3, 0);
+    EXPECT_FALSE(never.chkPartner1->isChecked());
+    EXPECT_TRUE(never.List().IsEmpty());
+    TSalePriceFrm sale;
+    sale.Setup(1, 1);
+    EXPECT_EQ(sale.chkPartner1->text(), QStringLiteral("指定客户"));
+    EXPECT_EQ(sale.DBGrid1->LayoutKey(), 262);
+}
+
+TEST_P(BillWindowTest, TheWholeDocumentCanBeEnteredFromTheKeyboard) {
+    TBuyBillwmFrm frm;
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    frm.NewClick();
+    FillHeader(&frm);
+    // Enter leaves the note for the grid.
+    frm.edtNote1->setFocus();
+    QTest::keyClick(frm.edtNote1, Qt::Key_Return);
+    EXPECT_TRUE(frm.DBGrid1->hasFocus() || frm.DBGrid1->isAncestorOf(QApplication::focusWidget()));
+    // Enter past the last cell of the last line (here: no line yet) asks for a new one: the picker.
+    frm.DBGrid1->OnAppend();
+    ASSERT_NE(frm.WarePicker(), nullptr);
+    auto* code = frm.WarePicker()->findChild<QLineEdit*>();
+    ASSERT_NE(code, nullptr);
+    QTest::keyClicks(code, QStringLiteral("W2"));
+    QTest::keyClick(code, Qt::Key_Return); // a scanner's Enter takes the item
+    ASSERT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 1);
+    EXPECT_EQ(Cell(&frm, 0, "WareCode").toString(), QStringLiteral("W2"));
+    // The cursor waits in the quantity.
+    const QModelIndex current = frm.DBGrid1->currentIndex();
+    EXPECT_EQ(frm.DBGrid1->SetModel()->FieldAt(current.column())->FieldName, QStringLiteral("Qty"));
+    TypeCell(&frm, 0, "Qty", 4);
+    QTest::keyClick(&frm, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("buy")), 1);
 }
