@@ -5,6 +5,7 @@
 #include "TqyDateTimePicker.h"
 #include "TqyEdit.h"
 #include "core/Errors.h"
+#include "core/TGridLayout.h"
 #include "core/Routines.h"
 #include "data/TEmployeeSet.h"
 #include "data/THouseSet.h"
@@ -126,6 +127,9 @@ void TBillFinderFrm::Start(TDataSet* list, int layoutKey, TMasterSet* partners, 
     DBGrid1->SetDataSet(list);
     DBGrid1->Tag = layoutKey;
     DBGrid1->LoadLayout(layoutKey);
+    // List columns are declared wide; without a stored layout they start at a readable width.
+    if (LoadGridLayout(layoutKey).isEmpty())
+        for (int p = 0; p < DBGrid1->ColumnCount(); ++p) DBGrid1->SetColumnWidth(p, std::min(DBGrid1->ColumnWidth(p), 100));
     Reset();
     dtpBegin1->SetAsDate(FirstDayOfMonth().date());
     Query();

@@ -80,7 +80,10 @@ TBillPriceFrm::TBillPriceFrm(const QString& caption, const QString& checkCaption
 
 TBillPriceFrm::~TBillPriceFrm() = default;
 
-void TBillPriceFrm::SetList(TDataSet* list) { DBGrid1->SetDataSet(list); }
+void TBillPriceFrm::SetList(TDataSet* list) {
+    DBGrid1->SetDataSet(list);
+    for (int p = 0; p < DBGrid1->ColumnCount(); ++p) DBGrid1->SetColumnWidth(p, std::min(DBGrid1->ColumnWidth(p), 100));
+}
 
 void TBillPriceFrm::Setup(int wareId, int partnerId) {
     TWareSet wares;

@@ -10,6 +10,7 @@
 #include "WaitCursor.h"
 #include "core/Errors.h"
 #include "core/Format.h"
+#include "core/TGridLayout.h"
 #include "core/Messages.h"
 #include "core/TDisplaySettings.h"
 #include "core/TKeyValue.h"
@@ -312,6 +313,15 @@ void TBillwmFrm::BuildGrid() {
     layout->addWidget(holder, 1);
 
     TDataSet* ds = m_lines->DataSet();
+    // Without a stored layout the columns start narrow enough for quantities and amounts to show.
+    if (LoadGridLayout(m_info.LayoutKey).isEmpty()) {
+        const QList<std::pair<const char*, int>> widths{
+            {"WareCode", 80}, {"WareName", 120}, {"WarePartNo", 90}, {"WareBrand", 60}, {"WarePackage", 50},
+            {"WareUnit", 40}, {"WareInPrice", 60}, {"WareOutPrice", 60}, {"Color", 50}, {"Size", 50},
+            {"Qty", 60}, {"Price", 70}, {"Fund", 80}, {"Price1", 70}, {"Fund1", 80}, {"dlNote", 120}};
+        for (const auto& [name, width] : widths)
+            DBGrid1->SetColumnWidth(DBGrid1->ColumnOf(QString::fromLatin1(name)), width);
+    }
     for (const char* name : {"WareCode", "WareName", "WarePartNo", "WareBrand", "WarePackage", "WareUnit",
                              "WareInPrice", "WareOutPrice", "Price", "Fund", "Fund1"})
         DBGrid1->SetColumnReadOnly(ds->FieldByName(QString::fromLatin1(name)), true);
@@ -487,6 +497,8 @@ void TBillwmFrm::SetState(int state) {
     PrintAction1->setEnabled(shown);
     DetailsAddAction1->setEnabled(state <= Browse);
     DetailsDeleteAction1->setEnabled(state <= Browse);
+    // One action on the button at a time, or it would offer both in a drop-down.
+    btnCheck1->removeAction(state == Approved ? CheckAction1 : UnChkAction1);
     btnCheck1->setDefaultAction(state == Approved ? UnChkAction1 : CheckAction1);
 
     const bool open = state <= Browse;
