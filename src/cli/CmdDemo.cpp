@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
+#include "stock/DemoStockSaver.h"
 #include "trade/DemoTradeSaver.h"
 
 #include <QElapsedTimer>
@@ -60,6 +61,7 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
     Operator.Load(QStringLiteral("sa"));
     if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("数据库中没有操作员 sa"));
     options.tradeWriter = SaveDemoTrade;
+    options.stockWriter = SaveDemoStockDocument;
     QElapsedTimer timer;
     timer.start();
     FillDemoData(Database, options, [&](int count, int position, const QString& hint) {

@@ -53,12 +53,33 @@ struct DemoTrade {
 };
 using DemoTradeWriter = std::function<std::pair<int, QString>(const DemoTrade&)>;
 
+// A transfer (from houseId to toHouseId) or a stock count (of houseId) as the firm makes it;
+// a count line has the book and counted quantities, a transfer line only qty.
+struct DemoStockLine {
+    int wareId = 0;
+    QString colour, size;
+    int sizeId = 0; // 0: no size line
+    int qty = 0, bookQty = 0, counted = 0;
+    double price = 0, fund = 0;
+};
+struct DemoStockDocument {
+    bool count = false;
+    QDate day;
+    int houseId = 0, toHouseId = 0, handmanId = 0;
+    double fund = 0;
+    bool approve = false;
+    QList<DemoStockLine> lines;
+};
+using DemoStockWriter = std::function<std::pair<int, QString>(const DemoStockDocument&)>;
+
 struct DemoOptions {
     int scale = 1;
     quint32 seed = 1;
     QDate endDate;
     // Purchases and sales go through this writer when it is set.
     DemoTradeWriter tradeWriter;
+    // Transfers and stock counts go through this writer when it is set.
+    DemoStockWriter stockWriter;
     // Adds another batch of purchases and sales to a database the demonstration firm of this
     // scale already filled, each document committed on its own, so that several processes may
     // append at once. Needs a tradeWriter.

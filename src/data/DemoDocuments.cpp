@@ -243,78 +243,89 @@ void TDemoFirm::SaleReturn(const QDate& day, int customerIndex) {
 // Transfers and stock counts
 
 void TDemoFirm::Transfer(const QDate& day, int from, int to) {
-    struct Line {
-        int goods;
-        Bucket moved;
-        double price;
-    };
-    QList<Line> lines;
+    DemoStockDocument doc;
+    doc.day = day;
+    doc.houseId = m_houses[from];
+    doc.toHouseId = m_houses[to];
+    QList<int> goods;
     for (auto [g, b] : PickStock(from, m_rng.Range(3, 10))) {
         b.qty = TakeStock(from, g, b.colour, b.size, m_rng.Range(5, 40));
-        lines.append({g, b, Money(m_goods[g].inPrice)});
+        const double price = Money(m_goods[g].inPrice);
+        doc.lines.append({m_goods[g].id, b.colour, b.size, b.size.isEmpty() ? 0 : m_sizeIds.value(b.size), b.qty, 0, 0,
+                          price, Money(price * b.qty)});
+        goods << g;
     }
-    if (lines.isEmpty()) return;
-    double sum = 0;
-    for (const Line& l : lines) sum += Money(l.price * l.moved.qty);
-    int id;
-    QString code;
-    TDBParameters header = Header(QStringLiteral("move"), QStringLiteral("DB"), day, &id, &code);
-    header << DBParam(QStringLiteral("InId"), m_houses[to]) << DBParam(QStringLiteral("OutId"), m_houses[from])
-           << DBParam(QStringLiteral("HandmanId"), Employee()) << DBParam(QStringLiteral("WareFund"), Money(sum));
-    Row(QStringLiteral("move"), header);
-    for (const Line& l : lines) {
-        const int lineId = NextKey(QStringLiteral("movedl"), QStringLiteral("dlId"));
-        Row(QStringLiteral("movedl"),
-            {DBParam(QStringLiteral("dlId"), lineId), DBParam(QStringLiteral("MastId"), id),
-             DBParam(QStringLiteral("WareId"), m_goods[l.goods].id), DBParam(QStringLiteral("Color"), l.moved.colour),
-             DBParam(QStringLiteral("Size"), l.moved.size), DBParam(QStringLiteral("Qty"), l.moved.qty),
-             DBParam(QStringLiteral("Price"), l.price), DBParam(QStringLiteral("Fund"), Money(l.price * l.moved.qty)),
-             DBParam(QStringLiteral("dlNote"), Empty())});
-        if (!l.moved.size.isEmpty()) WriteSizeLine(QStringLiteral("movedlsizes"), lineId, l.moved.size, l.moved.qty);
-        AddStock(to, l.goods, l.moved.colour, l.moved.size, l.moved.qty);
-    }
+    if (doc.lines.isEmpty()) return;
+    for (const DemoStockLine& l : doc.lines) doc.fund += l.fund;
+    doc.fund = Money(doc.fund);
+    WriteStockDocument(doc);
+    for (int i = 0; i < goods.size(); ++i)
+        AddStock(to, goods[i], doc.lines[i].colour, doc.lines[i].size, doc.lines[i].qty);
 }
 
 void TDemoFirm::StockCount(const QDate& day, int house) {
-    struct Line {
-        int goods;
-        Bucket book;
-        int counted;
-        double price;
-    };
-    QList<Line> lines;
+    DemoStockDocument doc;
+    doc.count = true;
+    doc.day = day;
+    doc.houseId = m_houses[house];
+    QList<int> goods;
     for (const auto& [g, b] : PickStock(house, m_rng.Range(8, 16))) {
         const double r = m_rng.Unit();
         const int difference = r < 0.7 ? 0 : (r < 0.9 ? -m_rng.Range(1, std::min(2, b.qty)) : 1);
-        lines.append({g, b, b.qty + difference, Money(m_goods[g].inPrice)});
+        const double price = Money(m_goods[g].inPrice);
+        doc.lines.append({m_goods[g].id, b.colour, b.size, b.size.isEmpty() ? 0 : m_sizeIds.value(b.size), difference,
+                          b.qty, b.qty + difference, price, Money(difference * price)});
+        goods << g;
     }
-    if (lines.isEmpty()) return;
-    double sum = 0;
-    for (const Line& l : lines) sum += Money((l.counted - l.book.qty) * l.price);
+    if (doc.lines.isEmpty()) return;
+    for (const DemoStockLine& l : doc.lines) doc.fund += l.fund;
+    doc.fund = Money(doc.fund);
+    WriteStockDocument(doc);
+    for (int i = 0; i < goods.size(); ++i) {
+        const DemoStockLine& l = doc.lines[i];
+        if (l.qty < 0) TakeStock(house, goods[i], l.colour, l.size, -l.qty);
+        if (l.qty > 0) AddStock(house, goods[i], l.colour, l.size, l.qty);
+    }
+}
+
+void TDemoFirm::WriteStockDocument(DemoStockDocument& doc) {
+    doc.approve = doc.day.daysTo(m_last) > 30;
+    if (m_options.stockWriter) {
+        doc.handmanId = Employee();
+        m_options.stockWriter(doc);
+        return;
+    }
+    const QString table = doc.count ? QStringLiteral("regulate") : QStringLiteral("move");
     int id;
     QString code;
-    TDBParameters header = Header(QStringLiteral("regulate"), QStringLiteral("PD"), day, &id, &code);
-    header << DBParam(QStringLiteral("HouseId"), m_houses[house]) << DBParam(QStringLiteral("HandmanId"), Employee())
-           << DBParam(QStringLiteral("Fund"), Money(sum));
-    Row(QStringLiteral("regulate"), header);
-    for (const Line& l : lines) {
-        const int difference = l.counted - l.book.qty;
-        const int lineId = NextKey(QStringLiteral("regulatedl"), QStringLiteral("dlId"));
-        Row(QStringLiteral("regulatedl"),
-            {DBParam(QStringLiteral("dlId"), lineId), DBParam(QStringLiteral("MastId"), id),
-             DBParam(QStringLiteral("WareId"), m_goods[l.goods].id), DBParam(QStringLiteral("Color"), l.book.colour),
-             DBParam(QStringLiteral("Size"), l.book.size), DBParam(QStringLiteral("BookQty"), l.book.qty),
-             DBParam(QStringLiteral("ReguQty"), l.counted), DBParam(QStringLiteral("Qty"), difference),
-             DBParam(QStringLiteral("Price"), l.price), DBParam(QStringLiteral("Fund"), Money(difference * l.price)),
-             DBParam(QStringLiteral("dlNote"), Empty())});
-        if (!l.book.size.isEmpty())
+    TDBParameters header = Header(table, doc.count ? QStringLiteral("PD") : QStringLiteral("DB"), doc.day, &id, &code);
+    doc.handmanId = Employee();
+    header << DBParam(QStringLiteral("HandmanId"), doc.handmanId);
+    if (doc.count)
+        header << DBParam(QStringLiteral("HouseId"), doc.houseId) << DBParam(QStringLiteral("Fund"), doc.fund);
+    else
+        header << DBParam(QStringLiteral("InId"), doc.toHouseId) << DBParam(QStringLiteral("OutId"), doc.houseId)
+               << DBParam(QStringLiteral("WareFund"), doc.fund);
+    Row(table, header);
+    for (const DemoStockLine& l : doc.lines) {
+        const int lineId = NextKey(table + QStringLiteral("dl"), QStringLiteral("dlId"));
+        TDBParameters line{DBParam(QStringLiteral("dlId"), lineId),     DBParam(QStringLiteral("MastId"), id),
+                           DBParam(QStringLiteral("WareId"), l.wareId),  DBParam(QStringLiteral("Color"), l.colour),
+                           DBParam(QStringLiteral("Size"), l.size),      DBParam(QStringLiteral("Qty"), l.qty),
+                           DBParam(QStringLiteral("Price"), l.price),    DBParam(QStringLiteral("Fund"), l.fund),
+                           DBParam(QStringLiteral("dlNote"), Empty())};
+        if (doc.count) line << DBParam(QStringLiteral("BookQty"), l.bookQty) << DBParam(QStringLiteral("ReguQty"), l.counted);
+        Row(table + QStringLiteral("dl"), line);
+        if (l.size.isEmpty()) continue;
+        if (!doc.count) {
+            WriteSizeLine(QStringLiteral("movedlsizes"), lineId, l.size, l.qty);
+        } else {
             Row(QStringLiteral("regulatedlsizes"),
                 {DBParam(QStringLiteral("Id"), NextKey(QStringLiteral("regulatedlsizes"))),
-                 DBParam(QStringLiteral("BilldlId"), lineId), DBParam(QStringLiteral("SizeId"), m_sizeIds.value(l.book.size)),
-                 DBParam(QStringLiteral("Qty"), difference), DBParam(QStringLiteral("BookQty"), l.book.qty),
+                 DBParam(QStringLiteral("BilldlId"), lineId), DBParam(QStringLiteral("SizeId"), l.sizeId),
+                 DBParam(QStringLiteral("Qty"), l.qty), DBParam(QStringLiteral("BookQty"), l.bookQty),
                  DBParam(QStringLiteral("ReguQty"), l.counted)});
-        if (difference < 0) TakeStock(house, l.goods, l.book.colour, l.book.size, -difference);
-        if (difference > 0) AddStock(house, l.goods, l.book.colour, l.book.size, difference);
+        }
     }
 }
 

@@ -121,6 +121,8 @@ private:
     TDBParameters Header(const QString& table, const QString& prefix, const QDate& day, int* id, QString* code,
                          const QString& note = {});
     void WriteSizeLine(const QString& table, int lineId, const QString& size, int qty);
+    // Through the options' stock writer, or as rows.
+    void WriteStockDocument(DemoStockDocument& doc);
 
     // Stock.
     void AddStock(int house, int goods, const QString& colour, const QString& size, int qty);
