@@ -11,6 +11,7 @@
 #include "ui/TCompanyInfoFrm.h"
 #include "ui/TDBConfigFrm.h"
 #include "ui/TMessageBoxMessenger.h"
+#include "ui/MasterEditors.h"
 #include "ui/TPasswordChangerFrm.h"
 #include "ui/TPubFrm.h"
 #include "ui/TReportWindows.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
         TPasswordChangerFrm::Install();
         TStockNotEnoughDlgFrm::Install();
         TWarePropFrm::Install();
+        InstallMasterEditors();
         TReportWindows reportWindows;
         SetReportWindows(&reportWindows);
 

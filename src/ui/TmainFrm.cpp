@@ -136,7 +136,7 @@ void TmainFrm::CreateMenus() {
 
     QMenu* info = addMenu(QStringLiteral("资料(&I)"));
     AddDesktopActions(info, MasterDataActions());
-    AddUnavailable(info, QStringLiteral("尺码设置"));
+    AddEntry(info, QStringLiteral("尺码设置"), QStringLiteral("Sizes"));
     // The tree editors of goods categories and sales districts, otherwise reached from the lists.
     info->addSeparator();
     AddEntry(info, QStringLiteral("货品分类"), QStringLiteral("WareCata"));

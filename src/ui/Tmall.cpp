@@ -1,10 +1,15 @@
 #include "Tmall.h"
 
+#include "TClientListFrm.h"
 #include "TCompanyInfoFrm.h"
 #include "TDistrictEditFrm.h"
+#include "TEmpListFrm.h"
+#include "TInfoListFrm.h"
 #include "TOperatorsFrm.h"
 #include "TPasswordChangerFrm.h"
+#include "TSupplierListFrm.h"
 #include "TWareCataEditFrm.h"
+#include "TWareListFrm.h"
 #include "core/Rights.h"
 #include "core/TCompany.h"
 #include "core/TOperator.h"
@@ -15,6 +20,35 @@ Tmall::Tmall() {
     Register(QStringLiteral("ChangePassword"), [this](QWidget* owner) { ChangeMyPassword(owner); });
     Register(QStringLiteral("WareCata"), [this](QWidget* owner) { WareCategories(owner); });
     Register(QStringLiteral("District"), [this](QWidget* owner) { Districts(owner); });
+    RegisterMasterLists();
+}
+
+namespace {
+// An operation that tests the right (none for 0) and then shows a new list window.
+template <class F> Tmall::TOperation ListOpener(int right, F show) {
+    return [right, show](QWidget* owner) {
+        if (right != 0) Operator.RequireRight(right);
+        show(owner);
+    };
+}
+template <class W> void ShowNew(QWidget* owner) {
+    (new W(owner))->show();
+}
+} // namespace
+
+void Tmall::RegisterMasterLists() {
+    Register(QStringLiteral("ClientAction1"), ListOpener(9, &ShowNew<TClientListFrm>));
+    Register(QStringLiteral("SupplierAction1"), ListOpener(10, &ShowNew<TSupplierListFrm>));
+    Register(QStringLiteral("WareAction1"), ListOpener(14, &ShowNew<TWareListFrm>));
+    Register(QStringLiteral("EmployeeAction1"), ListOpener(11, &ShowNew<TEmpListFrm>));
+    Register(QStringLiteral("HouseAction1"), ListOpener(12, &TInfoListFrm::ShowHouses));
+    Register(QStringLiteral("BankAction1"), ListOpener(52, &TInfoListFrm::ShowBanks));
+    Register(QStringLiteral("BizhongAction1"), ListOpener(63, &TInfoListFrm::ShowBizhongs));
+    Register(QStringLiteral("Sizes"), ListOpener(64, &TInfoListFrm::ShowSizes));
+    Register(QStringLiteral("ShldinItemAction1"), ListOpener(0, &TInfoListFrm::ShowShldinItems));
+    Register(QStringLiteral("ShldoutItemAction1"), ListOpener(0, &TInfoListFrm::ShowShldoutItems));
+    Register(QStringLiteral("IncomeItemAction1"), ListOpener(0, &TInfoListFrm::ShowIncomeItems));
+    Register(QStringLiteral("OutlayItemAction1"), ListOpener(0, &TInfoListFrm::ShowOutlayItems));
 }
 
 void Tmall::Register(const QString& name, TOperation operation) {

@@ -51,6 +51,12 @@ protected:
     void RegisterBill(int kind, TBillOpener opener);
     // Later windows register here under the name of their menu entry or desktop action.
     void Register(const QString& name, TOperation operation);
+
+private:
+    // The master-data list windows, each after its right.
+    void RegisterMasterLists();
+
+protected:
     int m_edition = 0;
 
 private:

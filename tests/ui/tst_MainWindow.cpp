@@ -183,22 +183,24 @@ TEST_P(MainWindowTest, MenuTreeHasEveryEntryInItsOrder) {
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
-         {QStringLiteral("采购报表"), QStringLiteral("尺码设置"), QStringLiteral("选项")}) {
+         {QStringLiteral("采购报表"), QStringLiteral("备份与恢复设置"), QStringLiteral("选项")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
         EXPECT_EQ(entry->toolTip(), "尚未提供");
     }
     for (const QString& caption :
-         {QStringLiteral("进货单"), QStringLiteral("销货单"), QStringLiteral("公司信息"), QStringLiteral("操作员及权限"), QStringLiteral("重新登陆"),
-          QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("退出系统")})
+         {QStringLiteral("进货单"), QStringLiteral("销货单"), QStringLiteral("公司信息"), QStringLiteral("操作员及权限"),
+          QStringLiteral("重新登陆"), QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("尺码设置"),
+          QStringLiteral("退出系统")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }
 
 TEST_P(MainWindowTest, RefusedRightShowsTheMessageAndOpensNothing) {
     LogIn("wang");
     const QList<QPair<QString, int>> entries = {
-        {"公司信息", 10000}, {"操作员及权限", 100001}, {"货品分类", 14}};
+        {"公司信息", 10000}, {"操作员及权限", 100001}, {"货品分类", 14}, {"客户", 9},
+        {"货品", 14},        {"仓库及店铺", 12},       {"币种设置", 63}, {"尺码设置", 64}};
     for (const auto& [caption, right] : entries) {
         QString opened;
         RejectNextModal(opened);
@@ -470,7 +472,7 @@ TEST_P(MainWindowTest, AnActionWithItsWindowIsEnabledAndOpensFromMenuAndIcon) {
     customers->trigger();
     Q_EMIT frm.ListView2->itemDoubleClicked(frm.ListView2->FindIcon("ClientAction1"));
     EXPECT_EQ(facade.owners, (QList<QWidget*>{&frm, &frm}));
-    EXPECT_FALSE(FindEntry(frm.menuBar(), "供应商")->isEnabled());
+    EXPECT_FALSE(FindEntry(frm.menuBar(), "采购报表")->isEnabled());
 }
 
 TEST_P(MainWindowTest, UnreadablePageButtonPictureIsNamedAndReplaced) {
