@@ -11,6 +11,7 @@
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
+#include "PdfBillPrinter.h"
 #include "ui/TBuyBillwmFrm.h"
 #include "ui/TSaleBillwmFrm.h"
 
@@ -68,15 +69,7 @@ TEST_P(BillScreenshots, PurchaseAndApprovedSaleWindowsFinderAndPrintedBillOfTheD
     Save(finder, PathOf(QStringLiteral("sale-finder.png")));
 
     const QString pdf = temp.filePath(QStringLiteral("sale.pdf"));
-    SetBillPrinter([&](const QList<TDataSet*>& dataSets, int group) {
-        QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id from report where GrpId=:G order by Id"),
-                                         {DBParam("G", group)});
-        ASSERT_TRUE(q.next());
-        TProjRep report;
-        report.AddDataSets(dataSets);
-        report.Load(q.value(0).toInt());
-        ExportPdf(report.Prepare(), pdf);
-    });
+    PrintBillsToPdf(pdf);
     sale.PrintClick();
     SetBillPrinter(nullptr);
     ASSERT_TRUE(QFile::exists(pdf));

@@ -13,6 +13,7 @@
 #include "stock/DocumentStockCheck.h"
 #include "stock/TStockByHouse.h"
 #include "stock/TWareQtyCalc.h"
+#include "PdfBillPrinter.h"
 #include "ui/TBuyBillwmFrm.h"
 #include "ui/TSaleBillwmFrm.h"
 #include "ui/TStockNotEnoughDlgFrm.h"
@@ -92,17 +93,8 @@ protected:
     // Makes Print write the first template of the group with the window's data to bill.pdf.
     void PrintsToPdf() {
         InsertDefaultTemplates(Database);
-        SetBillPrinter([this](const QList<TDataSet*>& dataSets, int group) {
-            printedGroup = group;
-            QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id from report where GrpId=:G order by Id"),
-                                             {DBParam("G", group)});
-            ASSERT_TRUE(q.next());
-            TProjRep report;
-            report.AddDataSets(dataSets);
-            report.Load(q.value(0).toInt());
-            pdf = dir.filePath(QStringLiteral("bill.pdf"));
-            ExportPdf(report.Prepare(), pdf);
-        });
+        pdf = dir.filePath(QStringLiteral("bill.pdf"));
+        PrintBillsToPdf(pdf, &printedGroup);
     }
     // The text of a PDF; empty when pdftotext is not installed.
     static QString PdfText(const QString& file) {
@@ -453,7 +445,7 @@ TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) 
 
     frm.PrintClick();
     EXPECT_EQ(printedGroup, 1);
-    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString text = PdfText(pdf);
     if (!text.isEmpty())
         for (const QString& expected : {saved.Code, QStringLiteral("供应商甲"), QStringLiteral("货品1"),
