@@ -29,6 +29,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -221,6 +222,7 @@ void BM_Recost(benchmark::State& state, TTarget target) {
     for (auto _ : state) {
         state.PauseTiming();
         Database.Execute("update saledl set Cost=null");
+        malloc_trim(0); // hand freed memory back, so that what the run adds shows
         { std::ofstream("/proc/self/clear_refs") << "5"; } // restart the peak memory count
         const double before = VmValue("VmRSS:");
         state.ResumeTiming();

@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <charconv>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -118,10 +119,26 @@ void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, c
                        .arg(table, valueColumn, keyColumn));
         db.Execute(QStringLiteral("drop table bulk_update"));
     } else {
-        auto update = db.CreateCommand(
-            QStringLiteral("update %1 set [%2]=:v where [%3]=:k").arg(table, valueColumn, keyColumn));
-        for (const auto& [key, value] : values)
-            update->Execute({DBParam(QStringLiteral("v"), value), DBParam(QStringLiteral("k"), key)});
+        // One prepared statement through SQLite's own library: no value is wrapped on its way.
+        const QVariant handle = db.Connection().driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") != 0) throw EDatabaseError(QStringLiteral("无法取得数据库连接"));
+        sqlite3* conn = *static_cast<sqlite3* const*>(handle.data());
+        const QString sql = QStringLiteral("update %1 set [%2]=? where [%3]=?").arg(table, valueColumn, keyColumn);
+        const QByteArray text = db.Dialect().Translate(sql).toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+            throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(conn)), sql);
+        for (const auto& [key, value] : values) {
+            sqlite3_bind_double(statement, 1, value);
+            sqlite3_bind_int(statement, 2, key);
+            if (sqlite3_step(statement) != SQLITE_DONE) {
+                const QString message = QString::fromUtf8(sqlite3_errmsg(conn));
+                sqlite3_finalize(statement);
+                throw EDatabaseError(message, sql);
+            }
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
     }
     tx.commit();
 }

@@ -1,54 +1,39 @@
 #include "TWareInoutLines.h"
 
-#include "core/TDatabase.h"
-
-namespace {
-
-// Dates come back as dates from PostgreSQL and as stored text ("yyyy-MM-dd...") from SQLite.
-QDate ReadDate(const QVariant& value) {
-    if (value.isNull()) return {};
-    if (value.typeId() == QMetaType::QDate) return value.toDate();
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        if (text.size() >= 10) {
-            const QChar* c = text.constData();
-            auto digits = [c](int from, int count) {
-                int n = 0;
-                for (int i = from; i < from + count; ++i) n = n * 10 + (c[i].unicode() - u'0');
-                return n;
-            };
-            return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
-        }
-    }
-    return TDatabase::ToDateTime(value).date();
-}
-
-} // namespace
+#include "core/TNativeQuery.h"
 
 void TWareInoutLines::Load(const TMovementQuery& query) {
     m_lines.clear();
-    QSqlQuery rows = Database.OpenQuery(query.Sql());
+    // Read through the engine's own library: this passes every line of a warehouse's history.
+    TNativeQuery rows(Database, query.Sql());
     const bool descriptive = query.Descriptive;
     const int shift = descriptive ? 1 : 0;
     // Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId, BillId, [BillCode], BillType
-    while (rows.next()) {
+    std::vector<RWareInout>* current = nullptr;
+    quint64 currentKey = 0;
+    while (rows.Next()) {
         RWareInout line;
-        if (descriptive) line.Brief = rows.value(1).toString();
-        line.Qty = rows.value(1 + shift).toDouble();
-        line.Price = rows.value(2 + shift).toDouble();
-        line.Fund = rows.value(3 + shift).toDouble();
-        line.WareId = rows.value(4 + shift).toInt();
-        line.BizDate = ReadDate(rows.value(5 + shift));
-        line.HouseId = rows.value(6 + shift).toInt();
-        line.IsSale = rows.value(7 + shift).toInt() == 1;
-        const QVariant cost = rows.value(8 + shift);
-        line.HasStoredCost = !cost.isNull();
-        line.StoredCost = cost.toDouble();
-        line.dlId = rows.value(9 + shift).toInt();
-        line.BillId = rows.value(10 + shift).toInt();
-        if (descriptive) line.BillCode = rows.value(12).toString();
-        line.BillType = rows.value(11 + 2 * shift).toInt();
-        m_lines[Key(line.HouseId, line.WareId)].push_back(std::move(line));
+        if (descriptive) line.Brief = rows.Text(1);
+        line.Qty = rows.Double(1 + shift);
+        line.Price = rows.Double(2 + shift);
+        line.Fund = rows.Double(3 + shift);
+        line.WareId = rows.Int(4 + shift);
+        line.BizDate = rows.Date(5 + shift);
+        line.HouseId = rows.Int(6 + shift);
+        line.IsSale = rows.Int(7 + shift) == 1;
+        line.HasStoredCost = !rows.IsNull(8 + shift);
+        line.StoredCost = rows.Double(8 + shift);
+        line.dlId = rows.Int(9 + shift);
+        line.BillId = rows.Int(10 + shift);
+        if (descriptive) line.BillCode = rows.Text(12);
+        line.BillType = rows.Int(11 + 2 * shift);
+        // Lines of one item often follow each other; look the group up only when it changes.
+        const quint64 key = Key(line.HouseId, line.WareId);
+        if (!current || key != currentKey) {
+            current = &m_lines[key];
+            currentKey = key;
+        }
+        current->push_back(std::move(line));
     }
 }
 

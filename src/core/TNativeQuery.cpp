@@ -1,0 +1,115 @@
+#include "TNativeQuery.h"
+
+#include "Errors.h"
+
+#include <QSqlDriver>
+#include <charconv>
+#include <cstring>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+QDate ParseDate(const char* text, size_t length) {
+    if (!text || length < 10) return {};
+    auto number = [text](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) n = n * 10 + (text[i] - '0');
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
+template <class T> T* Handle(TDatabase& db, const char* name, const char* otherName) {
+    const QVariant handle = db.Connection().driver()->handle();
+    if (qstrcmp(handle.typeName(), name) != 0 && qstrcmp(handle.typeName(), otherName) != 0)
+        throw EDatabaseError(QStringLiteral("无法取得数据库连接"), QString::fromLatin1(handle.typeName()));
+    return *static_cast<T* const*>(handle.data());
+}
+
+} // namespace
+
+struct TNativeQuery::Engine {
+    // SQLite
+    sqlite3_stmt* statement = nullptr;
+    // PostgreSQL: the whole result, walked row by row
+    PGresult* result = nullptr;
+    int row = -1;
+    int rows = 0;
+
+    const char* PgValue(int column) const { return PQgetvalue(result, row, column); }
+};
+
+TNativeQuery::TNativeQuery(TDatabase& db, const QString& sql) : m(std::make_unique<Engine>()) {
+    const QByteArray text = db.Dialect().Translate(sql).toUtf8();
+    if (db.IsSqlServer()) {
+        PGconn* conn = Handle<PGconn>(db, "PGconn*", "pg_conn*");
+        m->result = PQexec(conn, text.constData());
+        if (PQresultStatus(m->result) != PGRES_TUPLES_OK) {
+            const QString message = QString::fromUtf8(PQresultErrorMessage(m->result));
+            PQclear(m->result);
+            m->result = nullptr;
+            throw EDatabaseError(message, sql);
+        }
+        m->rows = PQntuples(m->result);
+    } else {
+        sqlite3* conn = Handle<sqlite3>(db, "sqlite3*", "sqlite3*");
+        if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &m->statement, nullptr) != SQLITE_OK)
+            throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(conn)), sql);
+    }
+}
+
+TNativeQuery::~TNativeQuery() {
+    if (m->statement) sqlite3_finalize(m->statement);
+    if (m->result) PQclear(m->result);
+}
+
+bool TNativeQuery::Next() {
+    if (m->result) return ++m->row < m->rows;
+    const int rc = sqlite3_step(m->statement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m->statement))));
+    return false;
+}
+
+bool TNativeQuery::IsNull(int column) const {
+    if (m->result) return PQgetisnull(m->result, m->row, column);
+    return sqlite3_column_type(m->statement, column) == SQLITE_NULL;
+}
+
+double TNativeQuery::Double(int column) const {
+    if (m->result) {
+        const char* text = m->PgValue(column);
+        double value = 0;
+        std::from_chars(text, text + std::strlen(text), value);
+        return value;
+    }
+    return sqlite3_column_double(m->statement, column);
+}
+
+int TNativeQuery::Int(int column) const {
+    if (m->result) {
+        const char* text = m->PgValue(column);
+        int value = 0;
+        std::from_chars(text, text + std::strlen(text), value);
+        return value;
+    }
+    return sqlite3_column_int(m->statement, column);
+}
+
+QString TNativeQuery::Text(int column) const {
+    if (m->result) return QString::fromUtf8(m->PgValue(column));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m->statement, column)),
+                             sqlite3_column_bytes(m->statement, column));
+}
+
+QDate TNativeQuery::Date(int column) const {
+    if (IsNull(column)) return {};
+    if (m->result) {
+        const char* text = m->PgValue(column);
+        return ParseDate(text, std::strlen(text));
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m->statement, column));
+    return ParseDate(text, size_t(sqlite3_column_bytes(m->statement, column)));
+}
