@@ -115,6 +115,7 @@ void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, c
         rows.reserve(qsizetype(values.size()));
         for (const auto& [key, value] : values) rows << QVariantList{key, value};
         CopyRows(db, QStringLiteral("bulk_update"), {QStringLiteral("k"), QStringLiteral("v")}, rows);
+        db.Execute(QStringLiteral("analyze bulk_update")); // a join plan for its real size
         db.Execute(QStringLiteral("update %1 set [%2]=b.v from bulk_update b where %1.[%3]=b.k")
                        .arg(table, valueColumn, keyColumn));
         db.Execute(QStringLiteral("drop table bulk_update"));

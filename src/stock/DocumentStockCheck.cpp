@@ -32,7 +32,7 @@ bool DocumentStockCheck(int houseId, const QList<int>& wareIds) {
     const int control = TKeyValue::GetInteger(15, 0);
     if (control != 1 && control != 2) return true;
     TStockCheckSet rows;
-    for (int wareId : wareIds) rows.AddWare(wareId);
+    rows.AddWares(wareIds);
     if (rows.Check(houseId)) return true;
     const bool refused = control == 2;
     if (View())

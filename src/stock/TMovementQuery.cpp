@@ -53,6 +53,9 @@ QString TMovementQuery::Sql() const {
         wares = QStringLiteral(" and d.WareId in (%1)").arg(ids.join(u','));
     }
     const QString house = QString::number(HouseId);
+    // For a few goods items the lines are found through the goods index: "+" keeps an engine
+    // without statistics from walking every document of the warehouse instead.
+    const QString houseTerm = WareIds.isEmpty() ? QString() : QStringLiteral("+");
     const QString where = wares + dates;
 
     // Columns: Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId,
@@ -67,8 +70,8 @@ QString TMovementQuery::Sql() const {
              QStringLiteral(" as Cost, d.dlId, m.Id as BillId, ");
         if (Descriptive) s += QStringLiteral("m.Code as BillCode, ");
         s += QString::number(billType) + QStringLiteral(" as BillType, 0 as Seq from ") + from +
-             QStringLiteral(" where m.") + houseColumn + u'=' + house + QStringLiteral(" and d.MastId=m.Id") + joins +
-             where;
+             QStringLiteral(" where ") + houseTerm + QStringLiteral("m.") + houseColumn + u'=' + house +
+             QStringLiteral(" and d.MastId=m.Id") + joins + where;
         return s;
     };
     const QString saleBrief = dialect.Concat({QStringLiteral("'销售'"), QStringLiteral("t.Name")});

@@ -27,15 +27,26 @@ TStockCheckSet::TStockCheckSet() {
     CreateDataSet();
 }
 
-void TStockCheckSet::AddWare(int wareId) {
-    QSqlQuery q = Database.OpenQuery(QStringLiteral("select Code, Name, PartNo, Brand, Package, Unit, '' as Location, "
-                                                    "InPrice, OutPrice, CostId from ware where Id=:Id"),
-                                     {DBParam(QStringLiteral("Id"), wareId)});
-    QVariantList row{wareId};
-    const bool found = q.next();
-    for (int i = 0; i < 10; ++i) row << (found ? q.value(i) : QVariant());
-    row << QVariant();
-    m_dataSet->AppendRecord(row);
+void TStockCheckSet::AddWares(const QList<int>& wareIds) {
+    if (wareIds.isEmpty()) return;
+    QStringList ids;
+    for (int id : wareIds) ids << QString::number(id);
+    QHash<int, QVariantList> details;
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id, Code, Name, PartNo, Brand, Package, Unit, '' as "
+                                                         "Location, InPrice, OutPrice, CostId from ware where Id in (%1)")
+                                              .arg(ids.join(u',')));
+         q.next();) {
+        QVariantList row;
+        for (int i = 1; i <= 10; ++i) row << q.value(i);
+        details.insert(q.value(0).toInt(), row);
+    }
+    m_dataSet->DisableControls();
+    for (int wareId : wareIds) {
+        QVariantList row{wareId};
+        row << details.value(wareId, QVariantList(10)) << QVariant();
+        m_dataSet->AppendRecord(row);
+    }
+    m_dataSet->EnableControls();
 }
 
 bool TStockCheckSet::Check(int houseId) {

@@ -8,8 +8,8 @@ class TStockCheckSet : public TQyClientDataSet {
 public:
     TStockCheckSet();
 
-    // Adds a row for a goods item (its details are read from the goods table).
-    void AddWare(int wareId);
+    // Adds a row per goods item, in order (their details are read from the goods table).
+    void AddWares(const QList<int>& wareIds);
     // Replays each row's item in the warehouse up to today, first in first out whatever the
     // item's own method; drops the rows at zero or above. True when no row is left.
     bool Check(int houseId);
