@@ -1,14 +1,17 @@
 #include "ImportRunner.h"
 
-bool RunWareImport(QWidget*) {
-    return false;
+#include "TDataImportFrm.h"
+#include "tools/TImporter.h"
+
+bool RunWareImport(QWidget* parent) {
+    return TDataImportFrm::Execute(*TImporter::ForWares(), parent);
 }
-bool RunClientImport(QWidget*) {
-    return false;
+bool RunClientImport(QWidget* parent) {
+    return TDataImportFrm::Execute(*TImporter::ForClients(), parent);
 }
-bool RunSupplierImport(QWidget*) {
-    return false;
+bool RunSupplierImport(QWidget* parent) {
+    return TDataImportFrm::Execute(*TImporter::ForSuppliers(), parent);
 }
-bool RunEmployeeImport(QWidget*) {
-    return false;
+bool RunEmployeeImport(QWidget* parent) {
+    return TDataImportFrm::Execute(*TImporter::ForEmployees(), parent);
 }

@@ -1,10 +1,10 @@
 // The master-data list windows and their editors, driven as a user would: open a list, add
 // and edit through the editor, filter by the tree and the search row.
 
+#include "MasterDataFixture.h"
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "data/TMasterLists.h"
-#include "support/DbTest.h"
 #include "ui/MasterEditors.h"
 #include "ui/TClientEditorFrm.h"
 #include "ui/TClientListFrm.h"
@@ -27,18 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-QVariant Scalar(const QString& sql) {
-    QSqlQuery q = Database.OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
-// Runs the action on the next modal window once it is open.
-void WhenModal(std::function<void(QDialog*)> action) {
-    QTimer::singleShot(0, [action] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) action(dialog);
-    });
-}
 
 // Types a name into the modal editor and confirms it.
 void ConfirmWithName(const QString& name) {
@@ -65,20 +53,7 @@ void AddTreeRow(const QString& table, int id, const QString& code, const QString
 
 } // namespace
 
-class MasterWindowTest : public DbTest {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped()) return;
-        CreateDatabase(Database);
-        Operator.Load("sa");
-        InstallMasterEditors();
-    }
-    void TearDown() override {
-        Operator.Clear();
-        DbTest::TearDown();
-    }
-};
+class MasterWindowTest : public MasterDataTest {};
 INSTANTIATE_TEST_SUITE_P(SQLite, MasterWindowTest, ::testing::Values(TEngine::SQLite), EngineName);
 
 struct InfoListCase {

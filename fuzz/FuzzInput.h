@@ -1,0 +1,28 @@
+#pragma once
+// The readers open files by name, so each input is written to a temporary file first. Any
+// Exception is a clear message and fine; a crash, a leak or undefined behaviour is a finding.
+
+#include "core/Errors.h"
+#include "tools/TWorkbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cstddef>
+#include <cstdint>
+
+template <class Reader>
+int ReadFuzzInput(const uint8_t* data, size_t size, const QString& suffix, Reader read) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/fuzz-XXXXXX") + suffix);
+    if (!file.open()) return 0;
+    file.write(reinterpret_cast<const char*>(data), qint64(size));
+    file.flush();
+    try {
+        const TWorkbook book = read(file.fileName());
+        for (const TSheet& sheet : book.Sheets)
+            (void)sheet.Titles();
+    } catch (const Exception&) {
+    }
+    return 0;
+}
