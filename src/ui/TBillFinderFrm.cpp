@@ -1,14 +1,12 @@
 #include "TBillFinderFrm.h"
 
-#include "TqyComboBox.h"
+#include "TComboBox.h"
 #include "TqyDBGrid.h"
 #include "TqyDateTimePicker.h"
 #include "TqyEdit.h"
 #include "core/Errors.h"
 #include "core/TGridLayout.h"
 #include "core/Routines.h"
-#include "data/TEmployeeSet.h"
-#include "data/THouseSet.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,16 +16,7 @@
 
 namespace {
 
-void FillCombo(QComboBox* combo, TDataSet* data) {
-    combo->clear();
-    const int id = data->FieldByName(QStringLiteral("Id"))->Index();
-    const int name = data->FieldByName(QStringLiteral("Name"))->Index();
-    for (int row = 0; row < data->RecordCount(); ++row)
-        combo->addItem(data->CellValue(row, name).toString(), data->CellValue(row, id));
-    combo->setCurrentIndex(-1);
-}
-
-int SelectedId(const QComboBox* combo) { return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt(); }
+int SelectedId(const TComboBox* combo) { return combo->SelectedId().toInt(); }
 
 } // namespace
 
@@ -47,7 +36,7 @@ TBillFinderFrm::TBillFinderFrm(const QString& caption, const QString& partnerLab
         return e;
     };
     auto combo = [&](const char* name, int row, int column) {
-        auto* c = new TqyComboBox(this);
+        auto* c = new TComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
         conditions->addWidget(c, row, column);
         return c;
@@ -112,18 +101,17 @@ TBillFinderFrm::TBillFinderFrm(const QString& caption, const QString& partnerLab
 
 TBillFinderFrm::~TBillFinderFrm() = default;
 
-void TBillFinderFrm::Start(TDataSet* list, int layoutKey, TMasterSet* partners, TDataSet* types) {
+void TBillFinderFrm::Start(TDataSet* list, int layoutKey, bool sale) {
     m_list = list;
-    m_partners.reset(partners);
-    m_houses = std::make_unique<THouseSet>();
-    m_people = std::make_unique<TEmployeeSet>();
-    m_partners->Load();
-    m_houses->Load();
-    m_people->Load();
-    FillCombo(lkpPartner1, m_partners->DataSet());
-    FillCombo(lkpHouse1, m_houses->DataSet());
-    FillCombo(lkpPerson1, m_people->DataSet());
-    FillCombo(lkpType1, types);
+    if (sale) {
+        lkpPartner1->LoadClients();
+        lkpType1->LoadSaleTypes();
+    } else {
+        lkpPartner1->LoadSuppliers();
+        lkpType1->LoadBuyTypes();
+    }
+    lkpHouse1->LoadHouses();
+    lkpPerson1->LoadEmployees();
     DBGrid1->SetDataSet(list);
     DBGrid1->Tag = layoutKey;
     DBGrid1->LoadLayout(layoutKey);
@@ -141,7 +129,7 @@ void TBillFinderFrm::Reset() {
         p->SetChecked(false);
     }
     for (TqyEdit* e : {edtWareCode1, edtLookId1, edtWareName1, edtBillCode1, edtNote1}) e->clear();
-    for (TqyComboBox* c : {lkpPartner1, lkpHouse1, lkpPerson1, lkpType1}) c->setCurrentIndex(-1);
+    for (TComboBox* c : {lkpPartner1, lkpHouse1, lkpPerson1, lkpType1}) c->setCurrentIndex(-1);
 }
 
 void TBillFinderFrm::Query() {

@@ -8,12 +8,10 @@
 #include <QVariant>
 
 #include <functional>
-#include <memory>
 
 class QPushButton;
 class TDataSet;
-class TMasterSet;
-class TqyComboBox;
+class TComboBox;
 class TqyDBGrid;
 class TqyDateTimePicker;
 class TqyEdit;
@@ -31,7 +29,7 @@ public:
     bool Prior(int& id);
     bool Next(int& id);
 
-    TqyComboBox *lkpPartner1, *lkpHouse1, *lkpPerson1, *lkpType1;
+    TComboBox *lkpPartner1, *lkpHouse1, *lkpPerson1, *lkpType1;
     TqyDateTimePicker *dtpBegin1, *dtpEnd1;
     TqyEdit *edtWareCode1, *edtLookId1, *edtWareName1, *edtBillCode1, *edtNote1;
     QPushButton *btnQuery1, *btnReset1, *btnOpen1, *btnCancel1;
@@ -47,7 +45,8 @@ protected:
     TBillFinderFrm(const QString& caption, const QString& partnerLabel, const QString& personLabel, QWidget* parent);
     // Binds the kind's list, fills the lists, resets, starts the period at the first day of the
     // month and queries. The kind calls it from its constructor.
-    void Start(TDataSet* list, int layoutKey, TMasterSet* partners, TDataSet* types);
+    // sale: customers and sale types, else suppliers and purchase types.
+    void Start(TDataSet* list, int layoutKey, bool sale);
 
     // The conditions the kind's list takes from the controls.
     struct TFinderConditions {
@@ -74,5 +73,4 @@ protected:
 
 private:
     TDataSet* m_list = nullptr;
-    std::unique_ptr<TMasterSet> m_partners, m_houses, m_people;
 };

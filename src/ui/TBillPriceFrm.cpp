@@ -1,12 +1,12 @@
 #include "TBillPriceFrm.h"
 
 #include "ControlColours.h"
-#include "TBillwmFrm.h"
-#include "TqyComboBox.h"
+#include "TComboBox.h"
+#include "TPickerFrm.h"
 #include "TqyDBGrid.h"
 #include "TqyEdit.h"
 #include "core/TDisplaySettings.h"
-#include "data/TMasterSet.h"
+#include "data/TMasterLists.h"
 #include "data/TWareSet.h"
 
 #include <QCheckBox>
@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 TBillPriceFrm::TBillPriceFrm(const QString& caption, const QString& checkCaption, int keyWithPartner,
-                             int keyWithoutPartner, TMasterSet* partners, QWidget* parent)
-    : TaFrm(parent), m_keyWith(keyWithPartner), m_keyWithout(keyWithoutPartner), m_partners(partners) {
+                             int keyWithoutPartner, bool sale, QWidget* parent)
+    : TaFrm(parent), m_keyWith(keyWithPartner), m_keyWithout(keyWithoutPartner) {
     setWindowTitle(caption);
     auto* layout = new QVBoxLayout(this);
     auto* goods = new QGridLayout;
@@ -40,7 +40,7 @@ TBillPriceFrm::TBillPriceFrm(const QString& caption, const QString& checkCaption
     edtPackage1 = edit(DisplaySettings.PackageCaption, 2, 0, true);
     chkPartner1 = new QCheckBox(checkCaption, this);
     goods->addWidget(chkPartner1, 2, 3, Qt::AlignRight | Qt::AlignVCenter);
-    lkpPartner1 = new TqyComboBox(this);
+    lkpPartner1 = new TComboBox(this);
     goods->addWidget(lkpPartner1, 2, 4);
     btnPartner1 = new QToolButton(this);
     btnPartner1->setText(QStringLiteral("..."));
@@ -53,27 +53,18 @@ TBillPriceFrm::TBillPriceFrm(const QString& caption, const QString& checkCaption
     layout->addWidget(btnClose1, 0, Qt::AlignRight);
     connect(btnClose1, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_partners->Load();
-    TDataSet* list = m_partners->DataSet();
-    for (int row = 0; row < list->RecordCount(); ++row)
-        lkpPartner1->addItem(list->CellValue(row, list->FieldByName(QStringLiteral("Name"))->Index()).toString(),
-                             list->CellValue(row, list->FieldByName(QStringLiteral("Id"))->Index()));
-    lkpPartner1->setCurrentIndex(-1);
+    if (sale) lkpPartner1->LoadClients();
+    else lkpPartner1->LoadSuppliers();
     connect(chkPartner1, &QCheckBox::toggled, this, [this] { PartnerChecked(); });
     connect(lkpPartner1, &QComboBox::activated, this, &TBillPriceFrm::Query);
     connect(btnWare1, &QToolButton::clicked, this, [this] {
-        TWareSet wares;
-        wares.Load();
-        int id = m_wareId;
-        if (TBillwmFrm::PickListEntry(this, wares, id) && wares.DataSet()->Locate(QStringLiteral("Id"), id))
-            ShowWare(wares.AsData());
+        RWare picked;
+        if (PickFromList<TWareList>(219, m_wareId > 0 ? std::optional<int>(m_wareId) : std::nullopt,
+                                    [&](const RWare& w) { picked = w; }))
+            ShowWare(picked);
     });
     connect(btnPartner1, &QToolButton::clicked, this, [this] {
-        int id = lkpPartner1->currentIndex() < 0 ? 0 : lkpPartner1->currentData().toInt();
-        if (TBillwmFrm::PickListEntry(this, *m_partners, id)) {
-            lkpPartner1->setCurrentIndex(lkpPartner1->findData(id));
-            Query();
-        }
+        if (lkpPartner1->Pick()) Query();
     });
     resize(820, 460);
 }
@@ -88,10 +79,9 @@ void TBillPriceFrm::SetList(TDataSet* list) {
 void TBillPriceFrm::Setup(int wareId, int partnerId) {
     TWareSet wares;
     if (wares.OpenById(wareId)) ShowWare(wares.AsData());
-    const int index = partnerId > 0 ? lkpPartner1->findData(partnerId) : -1;
-    lkpPartner1->setCurrentIndex(index);
+    lkpPartner1->SelectById(partnerId);
     const QSignalBlocker block(chkPartner1);
-    chkPartner1->setChecked(index >= 0);
+    chkPartner1->setChecked(lkpPartner1->currentIndex() >= 0);
     PartnerChecked();
 }
 
@@ -115,6 +105,6 @@ void TBillPriceFrm::PartnerChecked() {
 }
 
 void TBillPriceFrm::Query() {
-    const int partner = lkpPartner1->currentIndex() < 0 ? 0 : lkpPartner1->currentData().toInt();
+    const int partner = lkpPartner1->SelectedId().toInt();
     OpenList(m_wareId, partner, chkPartner1->isChecked());
 }

@@ -6,14 +6,12 @@
 #include "TaFrm.h"
 #include "data/MasterRecords.h"
 
-#include <memory>
 
 class QCheckBox;
 class QPushButton;
 class QToolButton;
 class TDataSet;
-class TMasterSet;
-class TqyComboBox;
+class TComboBox;
 class TqyDBGrid;
 class TqyEdit;
 class TWareSet;
@@ -31,7 +29,7 @@ public:
 
     TqyEdit *edtWareCode1, *edtWareName1, *edtPartNo1, *edtBrand1, *edtPackage1;
     QToolButton *btnWare1, *btnPartner1;
-    TqyComboBox* lkpPartner1;
+    TComboBox* lkpPartner1;
     QCheckBox* chkPartner1;
     QPushButton* btnClose1;
     TqyDBGrid* DBGrid1;
@@ -41,8 +39,9 @@ public Q_SLOTS:
 
 protected:
     // caption "历史进价信息", check box "特定供应商", layout keys with / without a partner.
+    // sale: customers, else suppliers.
     TBillPriceFrm(const QString& caption, const QString& checkCaption, int keyWithPartner, int keyWithoutPartner,
-                  TMasterSet* partners, QWidget* parent);
+                  bool sale, QWidget* parent);
     // Binds the kind's detail list; the kind calls it from its constructor.
     void SetList(TDataSet* list);
     // Runs the kind's detail list: the item, newest first, and the partner or the latest 50.
@@ -53,5 +52,4 @@ private:
 
     int m_wareId = 0;
     int m_keyWith, m_keyWithout;
-    std::unique_ptr<TMasterSet> m_partners;
 };

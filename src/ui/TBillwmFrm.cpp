@@ -2,6 +2,7 @@
 
 #include "ControlColours.h"
 #include "TqyBillGrid.h"
+#include "TComboBox.h"
 #include "TqyComboBox.h"
 #include "TqyDBGrid.h"
 #include "TqyDateTimePicker.h"
@@ -17,10 +18,6 @@
 #include "core/TOperator.h"
 #include "core/TQyClientDataSet.h"
 #include "core/TSetModel.h"
-#include "data/TBankSet.h"
-#include "data/TBizhongSet.h"
-#include "data/TEmployeeSet.h"
-#include "data/THouseSet.h"
 #include "data/TWareSet.h"
 
 #include <QCloseEvent>
@@ -36,25 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The default "..." dialog: the list in a grid, Enter or a double-click takes the row.
-bool PickFromGrid(QWidget* owner, TMasterSet& list, int& id) {
-    QDialog dlg(owner);
-    dlg.setWindowTitle(QStringLiteral("选择"));
-    auto* layout = new QVBoxLayout(&dlg);
-    auto* grid = new TqyDBGrid(0, list.DataSet(), nullptr);
-    layout->addWidget(grid);
-    auto* ok = new QPushButton(QStringLiteral("确定"), &dlg);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
-    QObject::connect(grid, &QAbstractItemView::doubleClicked, &dlg, &QDialog::accept);
-    if (id > 0) list.DataSet()->Locate(QStringLiteral("Id"), id);
-    dlg.resize(520, 360);
-    if (dlg.exec() != QDialog::Accepted || list.IsEmpty()) return false;
-    id = list.IdFld->AsInteger();
-    return true;
-}
 
 // The default goods picker: a code box and the goods list. Enter in the box takes the item
 // whose code or bar code was typed (a scanner types and presses Enter); Enter or a double-click
@@ -111,11 +89,6 @@ TBillwmFrm::TWarePickerFactory& WarePickerFactory() {
     return factory;
 }
 
-TBillwmFrm::TListPicker& ListPicker() {
-    static TBillwmFrm::TListPicker picker = PickFromGrid;
-    return picker;
-}
-
 const QColor Cream(0xff, 0xfb, 0xf0);
 
 QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column) {
@@ -127,8 +100,6 @@ QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column) {
 } // namespace
 
 void TBillwmFrm::SetWarePickerFactory(TWarePickerFactory factory) { WarePickerFactory() = std::move(factory); }
-void TBillwmFrm::SetListPicker(TListPicker picker) { ListPicker() = std::move(picker); }
-bool TBillwmFrm::PickListEntry(QWidget* owner, TMasterSet& list, int& id) { return ListPicker()(owner, list, id); }
 
 TBillwmFrm::TBillwmFrm(const TBillWindowInfo& info, TQyClientDataSet* lines, QWidget* parent)
     : TWinFrm(parent), m_info(info), m_lines(lines) {
@@ -228,7 +199,7 @@ void TBillwmFrm::BuildControls() {
     auto* head = new QGridLayout(pnlHeader1);
     head->setContentsMargins(0, 0, 0, 0);
     auto combo = [this](const QString& name) {
-        auto* c = new TqyComboBox(this);
+        auto* c = new TComboBox(this);
         c->setObjectName(name);
         return c;
     };
@@ -258,7 +229,8 @@ void TBillwmFrm::BuildControls() {
     lkpType1 = combo(QStringLiteral("lkpType1"));
     head->addWidget(lkpType1, 1, 1);
     AddLabel(head, QStringLiteral("含税"), 1, 2);
-    cmbRate1 = combo(QStringLiteral("cmbRate1"));
+    cmbRate1 = new TqyComboBox(this);
+    cmbRate1->setObjectName(QStringLiteral("cmbRate1"));
     cmbRate1->setEditable(true);
     cmbRate1->addItems({QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("10"),
                         QStringLiteral("17")});
@@ -290,8 +262,8 @@ void TBillwmFrm::BuildControls() {
     layout->addWidget(pnlHeader1);
 
     // The grid comes in BuildGrid, then the line buttons, the bottom panel and the status line.
-    connect(btnPartner1, &QToolButton::clicked, this, [this] { RunAction([this] { PickFromList(lkpPartner1, m_partners.get()); }); });
-    connect(btnPerson1, &QToolButton::clicked, this, [this] { RunAction([this] { PickFromList(lkpPerson1, m_people.get()); }); });
+    connect(btnPartner1, &QToolButton::clicked, this, [this] { RunAction([this] { PickFromList(lkpPartner1); }); });
+    connect(btnPerson1, &QToolButton::clicked, this, [this] { RunAction([this] { PickFromList(lkpPerson1); }); });
     connect(lkpBizhong1, &QComboBox::activated, this, [this] { edtBizhongRate1->SetAsDouble(SelectedRate()); });
 
     // Any change of a header or bottom control of a browsed document makes it "修改".
@@ -371,7 +343,7 @@ void TBillwmFrm::BuildGrid() {
     edtRecpFund1->installEventFilter(this);
     bottom->addWidget(edtRecpFund1);
     bottom->addWidget(new QLabel(QStringLiteral("帐户"), pnlBottom1));
-    lkpBank1 = new TqyComboBox(pnlBottom1);
+    lkpBank1 = new TComboBox(pnlBottom1);
     lkpBank1->setObjectName(QStringLiteral("lkpBank1"));
     bottom->addWidget(lkpBank1, 1);
     layout->addWidget(pnlBottom1);
@@ -411,35 +383,20 @@ bool TBillwmFrm::eventFilter(QObject* watched, QEvent* event) {
     return TWinFrm::eventFilter(watched, event);
 }
 
-void TBillwmFrm::FillCombo(QComboBox* combo, TDataSet* data, const QString& idField, const QString& nameField,
-                           const QString& extraField) {
-    combo->clear();
-    const int id = data->FieldByName(idField)->Index();
-    const int name = data->FieldByName(nameField)->Index();
-    const int extra = extraField.isEmpty() ? -1 : data->FieldByName(extraField)->Index();
-    for (int row = 0; row < data->RecordCount(); ++row) {
-        combo->addItem(data->CellValue(row, name).toString(), data->CellValue(row, id));
-        if (extra >= 0) combo->setItemData(combo->count() - 1, data->CellValue(row, extra), Qt::UserRole + 1);
-    }
-    combo->setCurrentIndex(-1);
-}
-
-void TBillwmFrm::FillLists(TMasterSet* partners, TDataSet* types) {
-    m_partners.reset(partners);
-    m_houses = std::make_unique<THouseSet>();
-    m_people = std::make_unique<TEmployeeSet>();
-    m_bizhongs = std::make_unique<TBizhongSet>();
-    m_banks = std::make_unique<TBankSet>();
+void TBillwmFrm::FillLists() {
+    const bool sale = m_info.ReportGroup == 2;
     Showing([&] {
-        for (TMasterSet* set : {m_partners.get(), m_houses.get(), m_people.get(), m_bizhongs.get(), m_banks.get()})
-            set->Load();
-        const QString id = QStringLiteral("Id"), name = QStringLiteral("Name");
-        FillCombo(lkpPartner1, m_partners->DataSet(), id, name);
-        FillCombo(lkpHouse1, m_houses->DataSet(), id, name);
-        FillCombo(lkpType1, types, id, name);
-        FillCombo(lkpPerson1, m_people->DataSet(), id, name);
-        FillCombo(lkpBizhong1, m_bizhongs->DataSet(), id, name, QStringLiteral("Rate"));
-        FillCombo(lkpBank1, m_banks->DataSet(), id, name);
+        if (sale) {
+            lkpPartner1->LoadClients();
+            lkpType1->LoadSaleTypes();
+        } else {
+            lkpPartner1->LoadSuppliers();
+            lkpType1->LoadBuyTypes();
+        }
+        lkpHouse1->LoadHouses();
+        lkpPerson1->LoadEmployees();
+        lkpBizhong1->LoadBizhongs();
+        lkpBank1->LoadBanks();
         edtBizhongRate1->clear();
         edtShldFund1->clear();
         edtRecpFund1->clear();
@@ -447,17 +404,19 @@ void TBillwmFrm::FillLists(TMasterSet* partners, TDataSet* types) {
     });
 }
 
-std::optional<int> TBillwmFrm::SelectedId(const QComboBox* combo) {
-    if (combo->currentIndex() < 0) return std::nullopt;
-    return combo->currentData().toInt();
+std::optional<int> TBillwmFrm::SelectedId(const TComboBox* combo) {
+    const QVariant id = combo->SelectedId();
+    if (id.isNull()) return std::nullopt;
+    return id.toInt();
 }
 
-void TBillwmFrm::SelectId(QComboBox* combo, const std::optional<int>& id) {
-    combo->setCurrentIndex(id ? combo->findData(*id) : -1);
+void TBillwmFrm::SelectId(TComboBox* combo, const std::optional<int>& id) {
+    if (id) combo->SelectById(*id);
+    else combo->setCurrentIndex(-1);
 }
 
 double TBillwmFrm::SelectedRate() const {
-    return lkpBizhong1->currentIndex() < 0 ? 0 : lkpBizhong1->currentData(Qt::UserRole + 1).toDouble();
+    return lkpBizhong1->currentIndex() < 0 ? 0 : lkpBizhong1->SelectedRecord<RBizhong>().Rate;
 }
 
 void TBillwmFrm::ShowStatus(const QString& billman, const QDateTime& billTime, const QString& checkman,
@@ -535,10 +494,9 @@ void TBillwmFrm::RunAction(const std::function<void()>& fn) {
     }
 }
 
-void TBillwmFrm::PickFromList(QComboBox* combo, TMasterSet* list) {
-    if (!list || m_state == Closed || m_state == Approved) return;
-    int id = SelectedId(combo).value_or(0);
-    if (ListPicker()(this, *list, id)) SelectId(combo, id);
+void TBillwmFrm::PickFromList(TComboBox* combo) {
+    if (m_state == Closed || m_state == Approved) return;
+    combo->Pick();
 }
 
 // --- lines

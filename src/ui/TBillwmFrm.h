@@ -21,11 +21,11 @@ class QLabel;
 class QToolButton;
 class QWidget;
 class TqyBillGrid;
+class TComboBox;
 class TqyComboBox;
 class TqyDateTimePicker;
 class TqyEdit;
 class TQyClientDataSet;
-class TMasterSet;
 
 // What tells the purchase window from the sale window.
 struct TBillWindowInfo {
@@ -68,17 +68,14 @@ public:
     // default is a plain list of the goods.
     using TWarePickerFactory = std::function<QWidget*(QWidget* owner, std::function<void(const RWare&)> pick)>;
     static void SetWarePickerFactory(TWarePickerFactory factory);
-    // The "..." pick dialog over a master list, positioned on an Id; true with the chosen Id.
-    using TListPicker = std::function<bool(QWidget* owner, TMasterSet& list, int& id)>;
-    static void SetListPicker(TListPicker picker);
-    static bool PickListEntry(QWidget* owner, TMasterSet& list, int& id);
     QWidget* WarePicker() const { return m_warePicker; }
 
     // Components, by their designer names.
     QLabel *lblTitle1, *lblCode1, *lblBillman1, *lblBillTime1, *lblCheckman1, *lblCheckTime1;
     QLabel *lblPartner1, *lblHouse1, *lblType1, *lblPerson1;
     TqyDateTimePicker* dtpDate1;
-    TqyComboBox *lkpPartner1, *lkpHouse1, *lkpType1, *lkpPerson1, *lkpBizhong1, *lkpBank1, *cmbRate1;
+    TComboBox *lkpPartner1, *lkpHouse1, *lkpType1, *lkpPerson1, *lkpBizhong1, *lkpBank1;
+    TqyComboBox* cmbRate1;
     QToolButton *btnPartner1, *btnPerson1, *btnCheck1, *btnSetting1;
     TqyEdit *edtBizhongRate1, *edtNote1, *edtShldFund1, *edtRecpFund1;
     QWidget *pnlHeader1, *pnlBottom1;
@@ -106,8 +103,9 @@ public Q_SLOTS:
 
 protected:
     TBillwmFrm(const TBillWindowInfo& info, TQyClientDataSet* lines, QWidget* parent);
-    // Creation steps the kinds call from their constructors once their record exists.
-    void FillLists(TMasterSet* partners, TDataSet* types);
+    // Fills the lists: suppliers and purchase types, or customers and sale types; warehouses,
+    // employees, currencies and accounts.
+    void FillLists();
 
     // --- what the kind supplies
     virtual int CurrentId() const = 0;
@@ -144,8 +142,8 @@ protected:
     // Runs fn with the change tracking and the line-post hook detached.
     void Showing(const std::function<void()>& fn);
     // The combo's selected Id (item data); nullopt when none.
-    static std::optional<int> SelectedId(const QComboBox* combo);
-    static void SelectId(QComboBox* combo, const std::optional<int>& id);
+    static std::optional<int> SelectedId(const TComboBox* combo);
+    static void SelectId(TComboBox* combo, const std::optional<int>& id);
     // Shows the four status labels.
     void ShowStatus(const QString& billman, const QDateTime& billTime, const QString& checkman,
                     const QDateTime& checkTime);
@@ -168,9 +166,7 @@ private:
     bool RequiredFieldsPresent();
     bool LinesValid();
     void RunAction(const std::function<void()>& fn);
-    void PickFromList(QComboBox* combo, TMasterSet* list);
-    void FillCombo(QComboBox* combo, TDataSet* data, const QString& idField, const QString& nameField,
-                   const QString& extraField = {});
+    void PickFromList(TComboBox* combo);
 
     // TDataSetObserver over the lines
     void RowChanged(int row) override;
@@ -182,5 +178,4 @@ private:
     int m_showing = 0;
     bool m_inPostHook = false;
     QPointer<QWidget> m_warePicker;
-    std::unique_ptr<TMasterSet> m_partners, m_houses, m_people, m_bizhongs, m_banks;
 };

@@ -5,8 +5,6 @@
 #include "TBuyPriceFrm.h"
 #include "TTradeBillFrm.h"
 #include "stock/DocumentStockCheck.h"
-#include "data/TClientSet.h"
-#include "data/TTypeSignSet.h"
 #include "trade/TBuyBill.h"
 #include "trade/TBuydlSet.h"
 
@@ -18,8 +16,6 @@ struct TBuyWindowKind {
     using Details = TBuyDetails;
     using Finder = TBuyFinderFrm;
     using PriceFrm = TBuyPriceFrm;
-    using Partners = TSupplierSet;
-    using Types = TBuySignSet;
     static TBillWindowInfo Info();
     static bool StockCheck(const RBuy& r) { return BuyStockCheck(r); }
     static std::optional<int>& Person(RBuy& r) { return r.BuymanId; }

@@ -1,13 +1,9 @@
 #include "TBuyFinderFrm.h"
 
-#include "data/TClientSet.h"
-#include "data/TTypeSignSet.h"
-
 TBuyFinderFrm::TBuyFinderFrm(QWidget* parent)
     : TBillFinderFrm(QStringLiteral("采购查找"), QStringLiteral("供货商"), QStringLiteral("采购员"), parent) {
     setObjectName(QStringLiteral("BuyFinderFrm"));
-    TBuySignSet types;
-    Start(m_list.DataSet(), 212, new TSupplierSet, types.DataSet());
+    Start(m_list.DataSet(), 212, false);
 }
 
 void TBuyFinderFrm::OpenList(const TFinderConditions& c) {

@@ -1,9 +1,7 @@
 #include "TBuyPriceFrm.h"
 
-#include "data/TClientSet.h"
-
 TBuyPriceFrm::TBuyPriceFrm(QWidget* parent)
-    : TBillPriceFrm(QStringLiteral("历史进价信息"), QStringLiteral("特定供应商"), 260, 261, new TSupplierSet, parent) {
+    : TBillPriceFrm(QStringLiteral("历史进价信息"), QStringLiteral("特定供应商"), 260, 261, false, parent) {
     setObjectName(QStringLiteral("BuyPriceFrm"));
     SetList(m_list.DataSet());
 }

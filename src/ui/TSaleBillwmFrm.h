@@ -5,8 +5,6 @@
 #include "TSalePriceFrm.h"
 #include "TTradeBillFrm.h"
 #include "stock/DocumentStockCheck.h"
-#include "data/TClientSet.h"
-#include "data/TTypeSignSet.h"
 #include "trade/TSaleBill.h"
 #include "trade/TSaledlSet.h"
 
@@ -18,8 +16,6 @@ struct TSaleWindowKind {
     using Details = TSaleDetails;
     using Finder = TSaleFinderFrm;
     using PriceFrm = TSalePriceFrm;
-    using Partners = TClientSet;
-    using Types = TSaleSignSet;
     static TBillWindowInfo Info();
     static bool StockCheck(const RSale& r) { return SaleStockCheck(r); }
     static std::optional<int>& Person(RSale& r) { return r.SalemanId; }

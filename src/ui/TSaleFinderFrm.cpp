@@ -1,13 +1,9 @@
 #include "TSaleFinderFrm.h"
 
-#include "data/TClientSet.h"
-#include "data/TTypeSignSet.h"
-
 TSaleFinderFrm::TSaleFinderFrm(QWidget* parent)
     : TBillFinderFrm(QStringLiteral("销售查找"), QStringLiteral("客户"), QStringLiteral("业务员"), parent) {
     setObjectName(QStringLiteral("SaleFinderFrm"));
-    TSaleSignSet types;
-    Start(m_list.DataSet(), 220, new TClientSet, types.DataSet());
+    Start(m_list.DataSet(), 220, true);
 }
 
 void TSaleFinderFrm::OpenList(const TFinderConditions& c) {

@@ -1,9 +1,7 @@
 #include "TSalePriceFrm.h"
 
-#include "data/TClientSet.h"
-
 TSalePriceFrm::TSalePriceFrm(QWidget* parent)
-    : TBillPriceFrm(QStringLiteral("历史售价信息"), QStringLiteral("指定客户"), 262, 263, new TClientSet, parent) {
+    : TBillPriceFrm(QStringLiteral("历史售价信息"), QStringLiteral("指定客户"), 262, 263, true, parent) {
     setObjectName(QStringLiteral("SalePriceFrm"));
     SetList(m_list.DataSet());
 }

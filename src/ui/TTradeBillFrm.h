@@ -3,6 +3,7 @@
 // service, line set, lists, finder and price history. K names them (see TBuyBillwmFrm.h).
 
 #include "TBillwmFrm.h"
+#include "TComboBox.h"
 #include "TqyComboBox.h"
 #include "TqyDateTimePicker.h"
 #include "TqyEdit.h"
@@ -40,8 +41,7 @@ public:
     using Bill = typename K::Bill;
 
     explicit TTradeBillFrm(QWidget* parent) : TBillwmFrm(K::Info(), &m_lineSet, parent) {
-        typename K::Types types;
-        FillLists(new typename K::Partners, types.DataSet());
+        FillLists();
         Showing([this] { ShowEmpty(); });
         SetState(Closed);
     }

@@ -19,7 +19,7 @@
 #include "ui/TStockNotEnoughDlgFrm.h"
 #include "ui/TWarePropFrm.h"
 #include "ui/TqyBillGrid.h"
-#include "ui/TqyComboBox.h"
+#include "ui/TComboBox.h"
 #include "ui/TqyEdit.h"
 
 #include <QAction>
@@ -44,7 +44,7 @@ RWare Ware(int id) {
     return wares.AsData();
 }
 
-void Select(QComboBox* combo, int id) { combo->setCurrentIndex(combo->findData(id)); }
+void Select(TComboBox* combo, int id) { combo->SelectById(id); }
 
 // Types a value into a cell of the line grid as the cell editor would.
 void TypeCell(TBillwmFrm* frm, int row, const char* field, const QVariant& value) {
@@ -363,8 +363,8 @@ TEST_P(BillWindowTest, PriceOptionTwoTakesTheLastPriceOfTheSamePartnerOrNothing)
 TEST_P(BillWindowTest, ChoosingACurrencyFillsItsRate) {
     TBuyBillwmFrm frm;
     frm.NewClick();
-    const int index = frm.lkpBizhong1->findData(2);
-    frm.lkpBizhong1->setCurrentIndex(index);
+    frm.lkpBizhong1->SelectById(2);
+    const int index = frm.lkpBizhong1->currentIndex();
     Q_EMIT frm.lkpBizhong1->activated(index);
     EXPECT_DOUBLE_EQ(frm.edtBizhongRate1->text().toDouble(), 7.1);
 }
@@ -405,8 +405,8 @@ TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) 
     TBuyBillwmFrm frm;
     frm.NewClick();
     FillHeader(&frm);
-    const int usd = frm.lkpBizhong1->findData(2);
-    frm.lkpBizhong1->setCurrentIndex(usd);
+    frm.lkpBizhong1->SelectById(2);
+    const int usd = frm.lkpBizhong1->currentIndex();
     Q_EMIT frm.lkpBizhong1->activated(usd);
     frm.DetailsAddClick();
     EnterLines(&frm, {{1, 5}, {2, 3}});
