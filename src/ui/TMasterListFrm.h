@@ -23,6 +23,9 @@ class TqyDBGrid;
 class TMasterListFrm : public TWinFrm {
     Q_OBJECT
 public:
+    // Remembers the chosen search column for the next window of the class.
+    ~TMasterListFrm() override;
+
     QToolBar* ToolBar1;
     QAction* AddAction1;
     QAction* EditAction1;
@@ -50,7 +53,6 @@ protected:
     // the import needs and the process-wide remembered search column.
     TMasterListFrm(std::unique_ptr<IViewList> list, const QString& caption, const QStringList& searchFields,
                    int importRight, int& rememberedColumn, QWidget* parent);
-    ~TMasterListFrm() override;
 
     // A new list of type L, loaded.
     template <class L> static std::unique_ptr<IViewList> LoadedList() {

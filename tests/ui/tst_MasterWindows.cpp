@@ -10,8 +10,10 @@
 #include "ui/TClientListFrm.h"
 #include "ui/TDistTree.h"
 #include "ui/TEdit.h"
+#include "ui/TEmpListFrm.h"
 #include "ui/THouseEditorFrm.h"
 #include "ui/TInfoListFrm.h"
+#include "ui/TSupplierListFrm.h"
 #include "ui/TWareEditorFrm.h"
 #include "ui/TWareListFrm.h"
 #include "ui/TWarecataTree.h"
@@ -301,4 +303,45 @@ TEST_P(MasterWindowTest, SizeWindowShowsTheKeywordStatusAlthoughAllRowsStay) {
     EXPECT_EQ(frm->List()->ListDataSet()->RecordCount(), 1);
     frm->SearchEdit->clear();
     EXPECT_EQ(frm->StatusPanel->text(), "当前表格记录完全显示.");
+}
+
+TEST_P(MasterWindowTest, EveryFullListAddsAndEditsThroughItsEditor) {
+    struct Case {
+        const char* table;
+        std::function<TMasterListFrm*()> open;
+    };
+    const Case cases[] = {
+        {"supplier", [] { return new TSupplierListFrm; }},
+        {"employee", [] { return new TEmpListFrm; }},
+        {"client", [] { return new TClientListFrm; }},
+        {"ware", [] { return new TWareListFrm; }},
+    };
+    // The goods editor names its item in an editable list, the others in a line edit.
+    auto typeName = [](QDialog* editor, const QString& name) {
+        if (auto* box = editor->findChild<QComboBox*>("NameBox"))
+            box->setCurrentText(name);
+        else
+            editor->findChild<QLineEdit*>("NameEdit")->setText(name);
+        editor->accept();
+        if (editor->isVisible()) editor->reject();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::unique_ptr<TMasterListFrm> frm(c.open());
+        TDataSet* ds = frm->List().ListDataSet();
+        WhenModal([&](QDialog* editor) {
+            EXPECT_EQ(editor->windowTitle(), "新建");
+            typeName(editor, "第一个");
+        });
+        frm->AddAction1->trigger();
+        ASSERT_EQ(ds->RecordCount(), 1);
+        WhenModal([&](QDialog* editor) {
+            EXPECT_EQ(editor->windowTitle(), "第一个");
+            typeName(editor, "改名了");
+        });
+        Q_EMIT frm->DBGrid1->doubleClicked(frm->DBGrid1->model()->index(0, 0));
+        EXPECT_EQ(Column(ds, "Name"), QStringList{"改名了"});
+        EXPECT_EQ(Scalar(QStringLiteral("select Name from %1").arg(c.table)).toString(), "改名了");
+    }
+    EXPECT_TRUE(messages.boxes.isEmpty()) << messages.Last().toStdString();
 }
