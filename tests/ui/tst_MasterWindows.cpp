@@ -13,6 +13,7 @@
 #include "ui/TEmpListFrm.h"
 #include "ui/THouseEditorFrm.h"
 #include "ui/TInfoListFrm.h"
+#include "ui/TMoveWareFrm.h"
 #include "ui/TSupplierListFrm.h"
 #include "ui/TWareEditorFrm.h"
 #include "ui/TWareListFrm.h"
@@ -344,4 +345,45 @@ TEST_P(MasterWindowTest, EveryFullListAddsAndEditsThroughItsEditor) {
         EXPECT_EQ(Scalar(QStringLiteral("select Name from %1").arg(c.table)).toString(), "改名了");
     }
     EXPECT_TRUE(messages.boxes.isEmpty()) << messages.Last().toStdString();
+}
+
+TEST_P(MasterWindowTest, RecategorisingMovesTheGoodsAndTheListShowsThemAtOnce) {
+    AddTreeRow("wareclass", 1, "01", "五金");
+    AddTreeRow("wareclass", 2, "02", "工具");
+    Database.Execute("update wareclass set SlfId=Id");
+    Database.Execute(
+        "insert into ware(Id,ClassId,Name,CostId) values(1,1,'扳手',0),(2,1,'钳子',0),(3,2,'锤子',0)");
+    TWareListFrm frm;
+    ASSERT_TRUE(frm.Tree->SelectByCode("02"));
+    ASSERT_EQ(Column(frm.Wares().DataSet(), "Name"), QStringList{"锤子"});
+    WhenModal([](QDialog* dialog) {
+        auto* move = qobject_cast<TMoveWareFrm*>(dialog);
+        ASSERT_NE(move, nullptr);
+        RWareCata from, to;
+        from.Id = 1;
+        from.Name = "五金";
+        to.Id = 2;
+        to.Name = "工具";
+        move->SetFrom(from);
+        move->SetTo(to);
+        move->accept();
+    });
+    frm.MoveAction1->trigger();
+    EXPECT_EQ(Scalar("select count(*) from ware where ClassId=2").toInt(), 3);
+    frm.Tree->SelectByCode(CataCode::All);
+    ASSERT_TRUE(frm.Tree->SelectByCode("02"));
+    EXPECT_EQ(Column(frm.Wares().DataSet(), "Name").size(), 3);
+}
+
+TEST_P(MasterWindowTest, GoodsEditorWithoutCostMethodSaysSo) {
+    bool saved = false;
+    TWareEditorFrm editor({}, [&saved](RWare&) {
+        saved = true;
+        return true;
+    });
+    editor.NameBox->setCurrentText("扳手");
+    editor.CostBox->setCurrentIndex(-1);
+    editor.accept();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(messages.Last(), "必须选择一种成本核算法.");
 }
