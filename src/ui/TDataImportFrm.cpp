@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/TConfiger.h"
 #include "core/TField.h"
+#include "core/TGridLayout.h"
 #include "tools/ExampleWorkbook.h"
 #include "tools/TImporter.h"
 #include "tools/TWorkbook.h"
@@ -183,6 +184,10 @@ QWidget* TDataImportFrm::BuildCheckPage() {
     CheckGrid = new TCheckGrid(m_importer.CheckGridKey(), m_importer.TargetDataSet(), gridPanel);
     CheckGrid->setObjectName(QStringLiteral("CheckGrid"));
     CheckGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Without a stored layout every column starts 100 pixels wide under its field's label.
+    if (LoadGridLayout(m_importer.CheckGridKey()).isEmpty())
+        for (int position = 0; position < CheckGrid->ColumnCount(); ++position)
+            CheckGrid->SetColumnWidth(position, 100);
     layout->addWidget(gridPanel, 3);
     TqyPopupMenu* menu = CheckGrid->PopupMenuQy;
     menu->AddSeparator(0);
