@@ -109,8 +109,8 @@ TWarePickerFrm::TWarePickerFrm(QWidget* owner)
         QStringLiteral("新增货品"), [this] { RunListAction(&TWareList::Add); }, true);
     menu->AddSeparator(0);
 
-    ShowCataBox->setChecked(TKeyValue::GetBool(ShowCataKey, true));
-    ShowStockBox->setChecked(TKeyValue::GetBool(ShowStockKey, true));
+    ShowCataBox->setChecked(TKeyValue::GetBool(ShowCataKey, false));
+    ShowStockBox->setChecked(TKeyValue::GetBool(ShowStockKey, false));
     Tree->setVisible(ShowCataBox->isChecked());
     StockPanel->setVisible(ShowStockBox->isChecked());
     Tree->LoadWithSpecialNodes();

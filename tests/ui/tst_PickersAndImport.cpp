@@ -151,22 +151,28 @@ TEST_P(PickerTest, GoodsPickerFindsByBarcodeOrByTextInAnyColumn) {
     EXPECT_EQ(picked, QStringList{"扳手"});
 }
 
-TEST_P(PickerTest, StockPanelTickIsRememberedForTheNextPicker) {
+TEST_P(PickerTest, PanelTicksAreRememberedForTheNextPicker) {
     AddWare(1, "螺丝", "6901", "LS");
     {
-        TWarePickerFrm picker;
-        ASSERT_TRUE(picker.ShowStockBox->isChecked());
+        TWarePickerFrm picker; // a new database shows neither panel
+        EXPECT_FALSE(picker.ShowCataBox->isChecked());
+        EXPECT_FALSE(picker.Tree->isVisibleTo(&picker));
+        ASSERT_FALSE(picker.ShowStockBox->isChecked());
         picker.ShowStockBox->click();
-        EXPECT_FALSE(picker.StockPanel->isVisibleTo(&picker));
+        picker.ShowCataBox->click();
+        EXPECT_TRUE(picker.StockPanel->isVisibleTo(&picker));
+        picker.ShowStockBox->click();
     }
     TWarePickerFrm again;
     EXPECT_FALSE(again.ShowStockBox->isChecked());
     EXPECT_FALSE(again.StockPanel->isVisibleTo(&again));
     EXPECT_TRUE(again.ShowCataBox->isChecked());
+    EXPECT_TRUE(again.Tree->isVisibleTo(&again));
 }
 
 TEST_P(PickerTest, GoodsPickerShowsStockAndPurchasePricesOfTheCurrentItem) {
     AddWare(1, "螺丝", "6901", "LS");
+    TKeyValue::SetValue(4, true);
     TWarePickerFrm picker;
     EXPECT_EQ(picker.LowestLbl->text(), "最低进价 0.0000");
     EXPECT_EQ(picker.AvgLbl->text(), "平均进价 0.0000");
