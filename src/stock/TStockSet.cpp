@@ -32,6 +32,12 @@ void AddStockGoodsFields(TQyClientDataSet& set, int lookIdSize, int textSize) {
     set.AddFieldDef<TFloatField>(QStringLiteral("WareMaxQty"), QStringLiteral("库存上限"), TFieldType::Float);
 }
 
+QVariantList StockGoodsValues(const TWareSet& goods) {
+    return {goods.FieldByName(QStringLiteral("Id"))->AsInteger(), goods.LookIdFld->Value(), goods.CodeFld->Value(),
+            goods.NameFld->Value(), goods.PartNoFld->Value(), goods.BrandFld->Value(), goods.PackageFld->Value(),
+            goods.UnitFld->Value(), goods.BarcodeFld->Value(), goods.MinQtyFld->Value(), goods.MaxQtyFld->Value()};
+}
+
 TStockSet::TStockSet() {
     AddStockGoodsFields(*this, 50, 30);
     StockQtyFld = AddFieldDef<TFloatField>(QStringLiteral("StockQty"), QStringLiteral("库存"), TFieldType::Float);
@@ -83,11 +89,9 @@ void TStockSet::Calculate() {
     for (ds->First(); !ds->Eof(); ds->Next()) {
         const int wareId = goods.FieldByName(QStringLiteral("Id"))->AsInteger();
         calc.Calculate(houseId, wareId, goods.CostIdFld->AsInteger());
-        m_dataSet->AppendRecord({wareId, goods.LookIdFld->Value(), goods.CodeFld->Value(), goods.NameFld->Value(),
-                                 goods.PartNoFld->Value(), goods.BrandFld->Value(), goods.PackageFld->Value(),
-                                 goods.UnitFld->Value(), goods.BarcodeFld->Value(), goods.MinQtyFld->Value(),
-                                 goods.MaxQtyFld->Value(), calc.BalanceQty(),
-                                 RoundFloat(calc.UnitCost(), DisplaySettings.PriceDecimals), calc.BalanceFund()});
+        m_dataSet->AppendRecord(StockGoodsValues(goods) << calc.BalanceQty()
+                                                        << RoundFloat(calc.UnitCost(), DisplaySettings.PriceDecimals)
+                                                        << calc.BalanceFund());
         Progress(count, ++done);
     }
     m_dataSet->EnableControls();

@@ -35,5 +35,9 @@ private:
     TStockWhere m_where;
 };
 
+class TWareSet;
+
 // The goods columns the stock list, the warning list and the goods pickers share.
 void AddStockGoodsFields(TQyClientDataSet& set, int lookIdSize, int textSize);
+// The values of those columns for the current goods item.
+QVariantList StockGoodsValues(const TWareSet& goods);

@@ -27,10 +27,7 @@ void TStockWarning::Calculate() {
         const double qty = totals.Totals(wareId).Qty;
         const double minQty = goods.MinQtyFld->AsFloat(), maxQty = goods.MaxQtyFld->AsFloat();
         if ((minQty > 0 && minQty > qty) || (maxQty > 0 && qty > maxQty))
-            m_dataSet->AppendRecord({wareId, goods.LookIdFld->Value(), goods.CodeFld->Value(), goods.NameFld->Value(),
-                                     goods.PartNoFld->Value(), goods.BrandFld->Value(), goods.PackageFld->Value(),
-                                     goods.UnitFld->Value(), goods.BarcodeFld->Value(), goods.MinQtyFld->Value(),
-                                     goods.MaxQtyFld->Value(), qty});
+            m_dataSet->AppendRecord(StockGoodsValues(goods) << qty);
         Progress(count, ++done);
     }
     m_dataSet->EnableControls();

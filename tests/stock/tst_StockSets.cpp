@@ -8,6 +8,7 @@
 #include "stock/TStockSet.h"
 #include "stock/TStockWarning.h"
 #include "stock/TWareCalc_.h"
+#include "stock/TWareInoutSet.h"
 #include "stock/TWareQtyCalc.h"
 #include "trade/TSaleBill.h"
 
@@ -239,3 +240,34 @@ TEST_P(StockSetsTest, TransferIsCheckedAgainstTheIssuingWarehouseOnly) {
 } // namespace
 
 INSTANTIATE_DB_TEST(StockSetsTest);
+
+namespace {
+
+class WareInoutSetTest : public StockTest {};
+
+TEST_P(WareInoutSetTest, ListsTheMovementsWithTheirDescriptionsInReplayOrder) {
+    const int ware = AddWare(CostMethod::MovingAverage);
+    Sell(QDate(2026, 5, 2), 1, ware, 3, 9, 2); // a return
+    Buy(QDate(2026, 5, 1), 1, ware, 10, 4);
+    Move(QDate(2026, 5, 2), 1, 2, ware, 2, 4);
+    Regulate(QDate(2026, 5, 3), 1, ware, -1, 4);
+    TWareInoutSet set;
+    ASSERT_EQ(set.LoadWare(1, ware), 4);
+    QStringList briefs;
+    TDataSet* ds = set.DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) briefs << set.BriefFld->AsString();
+    EXPECT_EQ(briefs, (QStringList{"采购进货", "销售退货", "调出", "盘点"}));
+    ds->First();
+    ds->Next();
+    const RWareInout line = set.AsData();
+    EXPECT_TRUE(line.IsSale);
+    EXPECT_DOUBLE_EQ(line.Qty, 3);
+    EXPECT_EQ(line.BillType, BillType::Sale);
+    EXPECT_TRUE(line.BillCode.startsWith("D"));
+    EXPECT_EQ(set.LoadHouse(2, QDate(2026, 5, 1)), 0);
+    EXPECT_EQ(set.LoadHouse(2, {}), 1);
+}
+
+} // namespace
+
+INSTANTIATE_DB_TEST(WareInoutSetTest);
