@@ -32,26 +32,54 @@ template <class T> T* Handle(TDatabase& db, const char* name, const char* otherN
 struct TNativeQuery::Engine {
     // SQLite
     sqlite3_stmt* statement = nullptr;
-    // PostgreSQL: the whole result, walked row by row
+    // PostgreSQL: a cursor read a batch at a time, so that the rows never all sit in memory
+    PGconn* conn = nullptr;
+    bool ownTransaction = false;
+    bool cursorOpen = false;
     PGresult* result = nullptr;
     int row = -1;
     int rows = 0;
 
+    static constexpr int Batch = 20000;
+
     const char* PgValue(int column) const { return PQgetvalue(result, row, column); }
+    void Exec(const QByteArray& sql, ExecStatusType expected) {
+        PGresult* r = PQexec(conn, sql.constData());
+        const bool ok = PQresultStatus(r) == expected;
+        const QString message = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+        if (!ok) throw EDatabaseError(message, QString::fromUtf8(sql));
+    }
+    bool Fetch() {
+        if (result) PQclear(result);
+        const QByteArray fetch = "fetch " + QByteArray::number(Batch) + " from tradebook_native";
+        result = PQexec(conn, fetch.constData());
+        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+            const QString message = QString::fromUtf8(PQresultErrorMessage(result));
+            PQclear(result);
+            result = nullptr;
+            throw EDatabaseError(message);
+        }
+        rows = PQntuples(result);
+        row = 0;
+        return rows > 0;
+    }
 };
 
 TNativeQuery::TNativeQuery(TDatabase& db, const QString& sql) : m(std::make_unique<Engine>()) {
     const QByteArray text = db.Dialect().Translate(sql).toUtf8();
     if (db.IsSqlServer()) {
-        PGconn* conn = Handle<PGconn>(db, "PGconn*", "pg_conn*");
-        m->result = PQexec(conn, text.constData());
-        if (PQresultStatus(m->result) != PGRES_TUPLES_OK) {
-            const QString message = QString::fromUtf8(PQresultErrorMessage(m->result));
-            PQclear(m->result);
-            m->result = nullptr;
-            throw EDatabaseError(message, sql);
+        m->conn = Handle<PGconn>(db, "PGconn*", "pg_conn*");
+        // A cursor lives in a transaction; a read outside the program's own opens one of its own.
+        m->ownTransaction = !db.InTransaction();
+        if (m->ownTransaction) m->Exec("begin", PGRES_COMMAND_OK);
+        try {
+            m->Exec("declare tradebook_native no scroll cursor for " + text, PGRES_COMMAND_OK);
+        } catch (...) {
+            if (m->ownTransaction) PQclear(PQexec(m->conn, "rollback"));
+            throw;
         }
-        m->rows = PQntuples(m->result);
+        m->cursorOpen = true;
     } else {
         sqlite3* conn = Handle<sqlite3>(db, "sqlite3*", "sqlite3*");
         if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &m->statement, nullptr) != SQLITE_OK)
@@ -62,10 +90,16 @@ TNativeQuery::TNativeQuery(TDatabase& db, const QString& sql) : m(std::make_uniq
 TNativeQuery::~TNativeQuery() {
     if (m->statement) sqlite3_finalize(m->statement);
     if (m->result) PQclear(m->result);
+    if (m->cursorOpen) PQclear(PQexec(m->conn, "close tradebook_native"));
+    if (m->ownTransaction) PQclear(PQexec(m->conn, "commit"));
 }
 
 bool TNativeQuery::Next() {
-    if (m->result) return ++m->row < m->rows;
+    if (m->conn) {
+        if (m->result && ++m->row < m->rows) return true;
+        if (m->result && m->rows < Engine::Batch) return false; // the last batch was short
+        return m->Fetch();
+    }
     const int rc = sqlite3_step(m->statement);
     if (rc == SQLITE_ROW) return true;
     if (rc != SQLITE_DONE)
