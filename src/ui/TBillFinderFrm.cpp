@@ -1,6 +1,7 @@
 #include "TBillFinderFrm.h"
 
 #include "TComboBox.h"
+#include "TradeLookups.h"
 #include "TqyDBGrid.h"
 #include "TqyDateTimePicker.h"
 #include "TqyEdit.h"
@@ -103,15 +104,7 @@ TBillFinderFrm::~TBillFinderFrm() = default;
 
 void TBillFinderFrm::Start(TDataSet* list, int layoutKey, bool sale) {
     m_list = list;
-    if (sale) {
-        lkpPartner1->LoadClients();
-        lkpType1->LoadSaleTypes();
-    } else {
-        lkpPartner1->LoadSuppliers();
-        lkpType1->LoadBuyTypes();
-    }
-    lkpHouse1->LoadHouses();
-    lkpPerson1->LoadEmployees();
+    LoadTradeLookups(sale, lkpPartner1, lkpType1, lkpHouse1, lkpPerson1);
     DBGrid1->SetDataSet(list);
     DBGrid1->Tag = layoutKey;
     DBGrid1->LoadLayout(layoutKey);

@@ -3,11 +3,13 @@
 #include "ControlColours.h"
 #include "TqyBillGrid.h"
 #include "TComboBox.h"
+#include "TradeLookups.h"
 #include "TqyComboBox.h"
 #include "TqyDBGrid.h"
 #include "TqyDateTimePicker.h"
 #include "TqyEdit.h"
 #include "TqyPopupMenu.h"
+#include "TWarePickerFrm.h"
 #include "WaitCursor.h"
 #include "core/Errors.h"
 #include "core/Format.h"
@@ -18,7 +20,6 @@
 #include "core/TOperator.h"
 #include "core/TQyClientDataSet.h"
 #include "core/TSetModel.h"
-#include "data/TWareSet.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -34,61 +35,6 @@
 
 namespace {
 
-// The default goods picker: a code box and the goods list. Enter in the box takes the item
-// whose code or bar code was typed (a scanner types and presses Enter); Enter or a double-click
-// in the list takes the current row. The window stays open for more picks.
-class TPlainWarePicker : public QDialog {
-public:
-    TPlainWarePicker(QWidget* owner, std::function<void(const RWare&)> pick)
-        : QDialog(owner, Qt::Tool), m_pick(std::move(pick)) {
-        setWindowTitle(QStringLiteral("选择货品"));
-        setObjectName(QStringLiteral("WarePicker"));
-        m_wares.Load();
-        auto* layout = new QVBoxLayout(this);
-        m_code = new TqyEdit(this);
-        m_code->SetTabOnEnter(false);
-        m_code->setPlaceholderText(QStringLiteral("货号或条形码"));
-        layout->addWidget(m_code);
-        m_grid = new TqyDBGrid(0, m_wares.DataSet(), nullptr);
-        layout->addWidget(m_grid);
-        connect(m_code, &QLineEdit::returnPressed, this, [this] {
-            const QString code = m_code->text().trimmed();
-            if (code.isEmpty()) return PickCurrent();
-            if (m_wares.DataSet()->Locate(QStringLiteral("Code"), code, int(TLocateOption::CaseInsensitive)) ||
-                m_wares.DataSet()->Locate(QStringLiteral("Barcode"), code))
-                PickCurrent();
-            m_code->selectAll();
-        });
-        connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { PickCurrent(); });
-        resize(640, 380);
-    }
-    void PickCurrent() {
-        if (!m_wares.IsEmpty()) m_pick(m_wares.AsData());
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->hasFocus()) {
-            PickCurrent();
-            return;
-        }
-        QDialog::keyPressEvent(event);
-    }
-
-private:
-    std::function<void(const RWare&)> m_pick;
-    TWareSet m_wares;
-    TqyEdit* m_code;
-    TqyDBGrid* m_grid;
-};
-
-TBillwmFrm::TWarePickerFactory& WarePickerFactory() {
-    static TBillwmFrm::TWarePickerFactory factory = [](QWidget* owner, std::function<void(const RWare&)> pick) {
-        return new TPlainWarePicker(owner, std::move(pick));
-    };
-    return factory;
-}
-
 const QColor Cream(0xff, 0xfb, 0xf0);
 
 QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column) {
@@ -99,7 +45,6 @@ QLabel* AddLabel(QGridLayout* grid, const QString& text, int row, int column) {
 
 } // namespace
 
-void TBillwmFrm::SetWarePickerFactory(TWarePickerFactory factory) { WarePickerFactory() = std::move(factory); }
 
 TBillwmFrm::TBillwmFrm(const TBillWindowInfo& info, TQyClientDataSet* lines, QWidget* parent)
     : TWinFrm(parent), m_info(info), m_lines(lines) {
@@ -386,15 +331,7 @@ bool TBillwmFrm::eventFilter(QObject* watched, QEvent* event) {
 void TBillwmFrm::FillLists() {
     const bool sale = m_info.ReportGroup == 2;
     Showing([&] {
-        if (sale) {
-            lkpPartner1->LoadClients();
-            lkpType1->LoadSaleTypes();
-        } else {
-            lkpPartner1->LoadSuppliers();
-            lkpType1->LoadBuyTypes();
-        }
-        lkpHouse1->LoadHouses();
-        lkpPerson1->LoadEmployees();
+        LoadTradeLookups(sale, lkpPartner1, lkpType1, lkpHouse1, lkpPerson1);
         lkpBizhong1->LoadBizhongs();
         lkpBank1->LoadBanks();
         edtBizhongRate1->clear();
@@ -535,8 +472,8 @@ void TBillwmFrm::LinePosted(int row) {
     m_inPostHook = false;
 }
 
-void TBillwmFrm::PickWare(const RWare& ware) {
-    if (m_state == Approved || m_state == Closed) return;
+bool TBillwmFrm::PickWare(const RWare& ware) {
+    if (m_state == Approved || m_state == Closed) return false;
     TDataSet* ds = m_lines->DataSet();
     const bool sale = m_info.ReportGroup == 2;
     std::optional<double> price;
@@ -562,6 +499,7 @@ void TBillwmFrm::PickWare(const RWare& ware) {
     const int column = DBGrid1->SetModel()->ColumnOf(ds->FieldByName(QStringLiteral("Qty")));
     DBGrid1->setCurrentIndex(DBGrid1->model()->index(ds->RecNo(), column));
     DBGrid1->setFocus();
+    return true;
 }
 
 // --- actions
@@ -700,7 +638,10 @@ void TBillwmFrm::DetailsAddClick() {
         lkpHouse1->setFocus();
         return;
     }
-    if (!m_warePicker) m_warePicker = WarePickerFactory()(this, [this](const RWare& ware) { PickWare(ware); });
+    if (!m_warePicker) {
+        m_warePicker = new TWarePickerFrm(this);
+        m_warePicker->OnPick = [this](const RWare& ware) { return PickWare(ware); };
+    }
     m_warePicker->show();
     m_warePicker->raise();
     m_warePicker->activateWindow();

@@ -7,6 +7,7 @@
 // States: 0 new, 1 modified, 2 browsed (saved, not approved), 3 closed (nothing shown),
 // 4 approved.
 
+#include "TWarePickerFrm.h"
 #include "TWinFrm.h"
 
 #include "core/TDataSet.h"
@@ -59,16 +60,12 @@ public:
     // Loads a document by Id into the window; false (after the not-found message) when it is
     // not there.
     virtual bool LoadBill(int id) = 0;
-    // Appends a line for a goods item chosen in the goods picker (nothing in state 4, or when
-    // no line may be added).
-    void PickWare(const RWare& ware);
+    // Appends a line for a goods item chosen in the goods picker; false (nothing added) in
+    // states 3 and 4.
+    bool PickWare(const RWare& ware);
 
-    // The goods picker: shown by "增加明细", created once and kept; it calls the callback for
-    // every item picked. The program installs the goods picker of the master-data windows; the
-    // default is a plain list of the goods.
-    using TWarePickerFactory = std::function<QWidget*(QWidget* owner, std::function<void(const RWare&)> pick)>;
-    static void SetWarePickerFactory(TWarePickerFactory factory);
-    QWidget* WarePicker() const { return m_warePicker; }
+    // The goods picker shown by "增加明细": created once and kept while the window lives.
+    TWarePickerFrm* WarePicker() const { return m_warePicker; }
 
     // Components, by their designer names.
     QLabel *lblTitle1, *lblCode1, *lblBillman1, *lblBillTime1, *lblCheckman1, *lblCheckTime1;
@@ -177,5 +174,5 @@ private:
     int m_state = -1;
     int m_showing = 0;
     bool m_inPostHook = false;
-    QPointer<QWidget> m_warePicker;
+    QPointer<TWarePickerFrm> m_warePicker;
 };

@@ -17,6 +17,7 @@
 #include "ui/TBuyBillwmFrm.h"
 #include "ui/TSaleBillwmFrm.h"
 #include "ui/TStockNotEnoughDlgFrm.h"
+#include "ui/TWarePickerFrm.h"
 #include "ui/TWarePropFrm.h"
 #include "ui/TqyBillGrid.h"
 #include "ui/TComboBox.h"
@@ -670,11 +671,12 @@ TEST_P(BillWindowTest, TheWholeDocumentCanBeEnteredFromTheKeyboard) {
     // Enter past the last cell of the last line (here: no line yet) asks for a new one: the picker.
     frm.DBGrid1->OnAppend();
     ASSERT_NE(frm.WarePicker(), nullptr);
-    auto* code = frm.WarePicker()->findChild<QLineEdit*>();
-    ASSERT_NE(code, nullptr);
-    QTest::keyClicks(code, QStringLiteral("W2"));
-    QTest::keyClick(code, Qt::Key_Return); // a scanner's Enter takes the item
+    TWarePickerFrm* picker = frm.WarePicker();
+    QTest::keyClicks(picker->SearchEdit, QStringLiteral("W2"));
+    QTest::keyClick(picker->SearchEdit, Qt::Key_Down);
+    QTest::keyClick(picker->WareGrid, Qt::Key_Return);
     ASSERT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 1);
+    EXPECT_FALSE(picker->isVisible()); // a taken item closes the picker
     EXPECT_EQ(Cell(&frm, 0, "WareCode").toString(), QStringLiteral("W2"));
     // The cursor waits in the quantity.
     const QModelIndex current = frm.DBGrid1->currentIndex();
