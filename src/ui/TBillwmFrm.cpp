@@ -243,6 +243,11 @@ void TBillwmFrm::BuildGrid() {
                              "WareInPrice", "WareOutPrice", "Price", "Fund", "Fund1"})
         DBGrid1->SetColumnReadOnly(ds->FieldByName(QString::fromLatin1(name)), true);
     for (const char* name : {"Qty", "Fund", "Fund1"}) DBGrid1->SetFooterSum(ds->FieldByName(QString::fromLatin1(name)));
+    // The colour and size pick lists of the settings.
+    DBGrid1->SetColumnPickList(ds->FieldByName(QStringLiteral("Color")),
+                               DisplaySettings.ColorPickList.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    DBGrid1->SetColumnPickList(ds->FieldByName(QStringLiteral("Size")),
+                               DisplaySettings.SizePickList.split(QLatin1Char(','), Qt::SkipEmptyParts));
     DBGrid1->SetFooterVisible(true);
     DBGrid1->OnAppend = [this] { if (DetailsAddAction1->isEnabled()) DetailsAddAction1->trigger(); };
 

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QComboBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -50,7 +51,16 @@ public:
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        const TField* field = m_grid->SetModel()->FieldAt(index.column());
+        QWidget* editor = nullptr;
+        if (field && m_grid->m_pickLists.contains(field->FieldName)) {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(m_grid->m_pickLists.value(field->FieldName));
+            editor = combo;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
         m_grid->m_editor = editor;
         return editor;
     }
@@ -324,6 +334,11 @@ void TqyDBGrid::SetLayoutId(int id) {
 }
 
 // ---------------------------------------------------------------- read-only columns and footers
+
+void TqyDBGrid::SetColumnPickList(const TField* field, const QStringList& items) {
+    if (items.isEmpty()) m_pickLists.remove(field->FieldName);
+    else m_pickLists.insert(field->FieldName, items);
+}
 
 bool TqyDBGrid::SetColumnReadOnly(const TField* field, bool readOnly) {
     if (ColumnOf(field) < 0) return false;

@@ -74,6 +74,10 @@ public:
     bool ColumnReadOnly(int position) const;
     void SetFooterSum(const TField* field);
     void SetFooterText(const TField* field, const QString& text);
+    // The cells of the field's column offer the entries in an editable drop-down (other text
+    // may still be typed); an empty list gives the plain editor again.
+    void SetColumnPickList(const TField* field, const QStringList& items);
+    QStringList ColumnPickList(const TField* field) const { return m_pickLists.value(field->FieldName); }
     // What the footer of the field's column shows ("" without a footer).
     QString FooterText(const TField* field) const;
     bool FooterVisible() const { return m_footerVisible; }
@@ -181,6 +185,7 @@ private:
     };
     QHash<QString, Footer> m_footers; // by field name
     QSet<QString> m_readOnly;         // field names of read-only columns
+    QHash<QString, QStringList> m_pickLists; // by field name
     QHash<int, int> m_hiddenWidths;   // widths of hidden columns, by model column
     mutable QHash<QString, QString> m_sums;
     mutable bool m_sumsValid = false;

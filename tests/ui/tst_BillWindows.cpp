@@ -4,6 +4,7 @@
 #include "trade/TradeFixture.h"
 
 #include "core/Errors.h"
+#include "core/TDisplaySettings.h"
 #include "core/TKeyValue.h"
 #include "core/TSetModel.h"
 #include "data/TWareSet.h"
@@ -685,4 +686,26 @@ TEST_P(BillWindowTest, TheWholeDocumentCanBeEnteredFromTheKeyboard) {
     QTest::keyClick(&frm, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
     EXPECT_EQ(Count(QStringLiteral("buy")), 1);
+}
+
+TEST_P(BillWindowTest, ColourAndSizeCellsOfferTheSettingsPickLists) {
+    TBuyBillwmFrm frm;
+    frm.show();
+    frm.NewClick();
+    FillHeader(&frm);
+    frm.PickWare(Ware(1));
+    TDataSet* ds = frm.DBGrid1->DataSet();
+    EXPECT_EQ(frm.DBGrid1->ColumnPickList(ds->FieldByName(QStringLiteral("Color"))),
+              DisplaySettings.ColorPickList.split(QLatin1Char(',')));
+    EXPECT_TRUE(frm.DBGrid1->ColumnPickList(ds->FieldByName(QStringLiteral("Size"))).contains(QStringLiteral("均码")));
+    TSetModel* model = frm.DBGrid1->SetModel();
+    const QModelIndex size = model->index(0, model->ColumnOf(ds->FieldByName(QStringLiteral("Size"))));
+    frm.DBGrid1->setCurrentIndex(size);
+    frm.DBGrid1->edit(size);
+    auto* combo = frm.DBGrid1->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->isEditable());
+    combo->setCurrentText(QStringLiteral("42"));
+    frm.DBGrid1->setCurrentIndex(model->index(0, model->ColumnOf(ds->FieldByName(QStringLiteral("Qty")))));
+    EXPECT_EQ(Cell(&frm, 0, "Size").toString(), QStringLiteral("42"));
 }
