@@ -184,6 +184,9 @@ TEST_P(BillWindowTest, ActionsFollowTheEnableTableOfEachState) {
         EXPECT_EQ(frm.btnCheck1->defaultAction(), state == 4 ? frm.UnChkAction1 : frm.CheckAction1);
         EXPECT_EQ(frm.DBGrid1->ReadOnly(), state >= 3);
         EXPECT_EQ(frm.pnlHeader1->isEnabled(), state <= 2);
+        EXPECT_EQ(frm.btnPartner1->isEnabled(), state <= 2); // "..." picks nothing into a closed or approved bill
+        EXPECT_EQ(frm.edtNote1->isEnabled(), state <= 2);
+        EXPECT_EQ(frm.dtpDate1->isEnabled(), state <= 2);
     };
     expectState(TBillwmFrm::Closed);
     ASSERT_TRUE(frm.LoadBill(id));
@@ -708,4 +711,35 @@ TEST_P(BillWindowTest, ColourAndSizeCellsOfferTheSettingsPickLists) {
     combo->setCurrentText(QStringLiteral("42"));
     frm.DBGrid1->setCurrentIndex(model->index(0, model->ColumnOf(ds->FieldByName(QStringLiteral("Qty")))));
     EXPECT_EQ(Cell(&frm, 0, "Size").toString(), QStringLiteral("42"));
+}
+
+TEST_P(BillWindowTest, ASaveRefusedByTheDocumentShowsItsReasonAndKeepsWhatWasTyped) {
+    const int id = SavedPurchase({1});
+    TBuyBillwmFrm frm;
+    ASSERT_TRUE(frm.LoadBill(id));
+    frm.edtNote1->setText(QStringLiteral("改过"));
+    RBuy other;
+    other.Id = id;
+    ASSERT_TRUE(TBuyBill::Load(other));
+    ASSERT_TRUE(TBuyBill::Check(other)); // approved meanwhile, as at another workstation
+    messages.boxes.clear();
+    frm.SaveClick();
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.Last().startsWith(QStringLiteral("\r\n对不起,保存操作失败,返回的提示如下:\r\n\r\n单据已经被用户sa在")))
+        << messages.Last().toStdString();
+    EXPECT_EQ(messages.boxes.last().icon, TMsgIcon::Error);
+    EXPECT_EQ(frm.State(), TBillwmFrm::Modified);
+    EXPECT_EQ(frm.edtNote1->text(), QStringLiteral("改过"));
+}
+
+TEST_P(BillWindowTest, DoubleClickOnSettledCopiesTheTotal) {
+    TBuyBillwmFrm frm;
+    frm.show();
+    frm.NewClick();
+    FillHeader(&frm);
+    EnterLines(&frm, {{1, 2}});
+    TypeCell(&frm, 0, "Price1", 12.5);
+    QTest::mouseDClick(frm.edtRecpFund1, Qt::LeftButton);
+    EXPECT_EQ(frm.edtRecpFund1->text(), frm.edtShldFund1->text());
+    EXPECT_DOUBLE_EQ(frm.edtRecpFund1->text().remove(QLatin1Char(',')).toDouble(), 25);
 }
