@@ -222,6 +222,9 @@ void BM_Recost(benchmark::State& state, TTarget target) {
     for (auto _ : state) {
         state.PauseTiming();
         Database.Execute("update saledl set Cost=null");
+        // The reset leaves a dead copy of every row; let the server reclaim them as its
+        // autovacuum would, so that the timed run meets the table as a working database has it.
+        if (target.postgres) Database.Execute("vacuum analyze saledl");
         malloc_trim(0); // hand freed memory back, so that what the run adds shows
         { std::ofstream("/proc/self/clear_refs") << "5"; } // restart the peak memory count
         const double before = VmValue("VmRSS:");

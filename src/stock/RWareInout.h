@@ -32,4 +32,6 @@ struct RWareInout {
     int BillId = 0;
     int BillType = 0;
     QString BillCode;
+    int Ord = 0; // receipts 0, issues 1 on the same day
+    int Seq = 0; // carry rows: the order the layers were written in
 };

@@ -19,12 +19,14 @@ TCostCalc::TCostCalc() : QtyDecimals(DisplaySettings.QtyDecimals), PriceDecimals
 void TCostCalc::LoadHouse(int houseId, const QDate& endDate) {
     TMovementQuery query = TMovementQuery::OfHouse(houseId, endDate);
     query.Descriptive = false;
+    query.Ordered = false;
     m_lines.Load(query);
 }
 
 void TCostCalc::LoadWares(int houseId, const QList<int>& wareIds) {
     TMovementQuery query = TMovementQuery::OfWares(houseId, wareIds);
     query.Descriptive = false;
+    query.Ordered = false;
     m_lines.Load(query);
 }
 

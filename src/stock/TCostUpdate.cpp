@@ -6,6 +6,7 @@
 #include "core/TransactionGuard.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QSqlQuery>
 
 namespace {
@@ -38,14 +39,15 @@ int TCostUpdate::Execute() {
     };
     for (auto it = byHouse.cbegin(); it != byHouse.cend(); ++it) {
         calc.LoadHouse(it.key(), {});
-        costs.clear();
         for (const TPending& pending : it.value()) {
             calc.Calculate(it.key(), pending.WareId, pending.CostId);
             if (OnProgress) OnProgress(count, ++done);
         }
         calc.InoutLines().Clear();
-        BulkUpdate(Database, QStringLiteral("saledl"), QStringLiteral("dlId"), QStringLiteral("Cost"), costs);
-        written += int(costs.size());
     }
+    // One write in key order: the table's pages are visited once each, in sequence.
+    std::sort(costs.begin(), costs.end());
+    BulkUpdate(Database, QStringLiteral("saledl"), QStringLiteral("dlId"), QStringLiteral("Cost"), costs);
+    written = int(costs.size());
     return written;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Recalculates the cost of goods sold: every (warehouse, goods item) that has a sale line
 // without a cost is replayed over its whole history, and every sale line of it whose cost
-// differs gets the new cost. Costs are written in bulk per warehouse.
+// differs gets the new cost. The costs are written together at the end, in one transaction.
 
 #include "core/TSetBase.h"
 

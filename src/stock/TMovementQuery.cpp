@@ -99,7 +99,9 @@ QString TMovementQuery::Sql() const {
         s += wares;
         members << s;
     }
-    // A total order: the same data gives the same costs on every engine.
-    return members.join(QStringLiteral(" union all ")) +
-           QStringLiteral(" order by BizDate nulls first, Ord, Seq, Qty desc, BillType, BillId, dlId");
+    // A total order: the same data gives the same costs on every engine (TWareInoutLines sorts
+    // by the same key).
+    QString sql = members.join(QStringLiteral(" union all "));
+    if (Ordered) sql += QStringLiteral(" order by BizDate nulls first, Ord, Seq, Qty desc, BillType, BillId, dlId");
+    return sql;
 }

@@ -20,6 +20,9 @@ struct TMovementQuery {
     Carry StartFrom = Carry::None;
     // With the texts the ledgers show (Brief, BillCode); the engine does without them.
     bool Descriptive = true;
+    // With the replay order in the statement; the engine reads without it and puts each goods
+    // item's lines in order itself, which is cheaper than one sort of the whole warehouse.
+    bool Ordered = true;
 
     // A warehouse up to a date (null: whole history); starts from the carry-forward before it.
     static TMovementQuery OfHouse(int houseId, const QDate& endDate);

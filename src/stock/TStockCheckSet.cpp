@@ -59,6 +59,7 @@ bool TStockCheckSet::Check(int houseId) {
     query.EndDate = QDate::currentDate();
     query.StartFrom = TMovementQuery::Carry::BeforeEnd;
     query.Descriptive = false;
+    query.Ordered = false;
     TCostCalc calc;
     calc.Load(query);
     ds->DisableControls();

@@ -2,6 +2,10 @@
 
 #include "core/TNativeQuery.h"
 
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
 void TWareInoutLines::Load(const TMovementQuery& query) {
     m_lines.clear();
     // Read through the engine's own library: this passes every line of a warehouse's history.
@@ -27,6 +31,8 @@ void TWareInoutLines::Load(const TMovementQuery& query) {
         line.BillId = rows.Int(10 + shift);
         if (descriptive) line.BillCode = rows.Text(12);
         line.BillType = rows.Int(11 + 2 * shift);
+        line.Ord = rows.Int(0);
+        line.Seq = rows.Int(12 + 2 * shift);
         // Lines of one item often follow each other; look the group up only when it changes.
         const quint64 key = Key(line.HouseId, line.WareId);
         if (!current || key != currentKey) {
@@ -35,6 +41,15 @@ void TWareInoutLines::Load(const TMovementQuery& query) {
         }
         current->push_back(std::move(line));
     }
+    if (query.Ordered) return;
+    // The replay order of the movement query, per goods item.
+    for (auto& lines : m_lines)
+        std::sort(lines.begin(), lines.end(), [](const RWareInout& a, const RWareInout& b) {
+            const qint64 da = a.BizDate.isValid() ? a.BizDate.toJulianDay() : std::numeric_limits<qint64>::min();
+            const qint64 db = b.BizDate.isValid() ? b.BizDate.toJulianDay() : std::numeric_limits<qint64>::min();
+            return std::tie(da, a.Ord, a.Seq, b.Qty, a.BillType, a.BillId, a.dlId) <
+                   std::tie(db, b.Ord, b.Seq, a.Qty, b.BillType, b.BillId, b.dlId);
+        });
 }
 
 const std::vector<RWareInout>& TWareInoutLines::Lines(int houseId, int wareId) const {
