@@ -20,6 +20,7 @@
 #include "ui/TStockNotEnoughDlgFrm.h"
 #include "ui/TWarePickerFrm.h"
 #include "ui/TWarePropFrm.h"
+#include "ui/Tmallwm.h"
 #include "ui/TqyBillGrid.h"
 #include "ui/TComboBox.h"
 #include "ui/TqyEdit.h"
@@ -742,4 +743,35 @@ TEST_P(BillWindowTest, DoubleClickOnSettledCopiesTheTotal) {
     QTest::mouseDClick(frm.edtRecpFund1, Qt::LeftButton);
     EXPECT_EQ(frm.edtRecpFund1->text(), frm.edtShldFund1->text());
     EXPECT_DOUBLE_EQ(frm.edtRecpFund1->text().remove(QLatin1Char(',')).toDouble(), 25);
+}
+
+TEST_P(BillWindowTest, TheFacadeOpensBothWindowsOnADocumentAndNewStartsFromTheSettings) {
+    const int id = SavedPurchase({1});
+    Tmallwm mall;
+    EXPECT_TRUE(mall.Has(QStringLiteral("BuyBillAction1")));
+    EXPECT_TRUE(mall.Has(QStringLiteral("SaleBillAction1")));
+    ASSERT_TRUE(mall.ShowBill(0, nullptr, id));
+    TBuyBillwmFrm* frm = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<TBuyBillwmFrm*>(w); b && b->Current().Id == id) frm = b;
+    ASSERT_NE(frm, nullptr);
+    std::unique_ptr<TBuyBillwmFrm> owned(frm);
+    EXPECT_EQ(frm->State(), TBillwmFrm::Browse);
+
+    TKeyValue::SetValue(16, 13);
+    frm->NewClick();
+    EXPECT_EQ(frm->cmbRate1->currentText(), QStringLiteral("13"));
+    EXPECT_EQ(frm->lkpType1->SelectedId().toInt(), 1);
+    EXPECT_EQ(frm->lkpHouse1->currentIndex(), -1);
+    EXPECT_EQ(frm->lkpPartner1->currentIndex(), -1);
+    EXPECT_EQ(frm->lblBillman1->text(), QStringLiteral("sa"));
+    EXPECT_EQ(frm->DBGrid1->DataSet()->RecordCount(), 0);
+    EXPECT_EQ(frm->Current().Id, id); // New does not replace the current document
+
+    EXPECT_FALSE(mall.ShowBill(1, nullptr, 999)); // no such sale: the not-found message
+    EXPECT_EQ(messages.Last(), QStringLiteral("\r\n对不起,找不到单据(999),请刷新检查."));
+    QList<QPointer<QWidget>> sales;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TSaleBillwmFrm*>(w)) sales << w;
+    for (const QPointer<QWidget>& w : sales) delete w.data();
 }
