@@ -130,9 +130,14 @@ TEST_P(ImporterTest, EmployeesAndSuppliersAreSavedWithNewKeys) {
 }
 
 TEST_P(ImporterTest, ARowTheDatabaseRefusesRollsBackTheWholeImport) {
-    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
-    Database.Execute("create trigger refuse before insert on employee when new.Name='坏' "
-                     "begin select raise(abort, 'refused'); end");
+    if (Engine() == TEngine::SQLite) {
+        Database.Execute("create trigger refuse before insert on employee when new.Name='坏' "
+                         "begin select raise(abort, 'refused'); end");
+    } else {
+        Database.Execute("create function refuse_bad() returns trigger language plpgsql as $$ begin "
+                         "if new.Name = '坏' then raise exception 'refused'; end if; return new; end $$");
+        Database.Execute("create trigger refuse before insert on employee for each row execute function refuse_bad()");
+    }
     auto importer = TImporter::ForEmployees();
     Prepare(*importer, Sheet({{"姓名"}, {"甲"}, {"乙"}, {"坏"}, {"丁"}}));
     EXPECT_ANY_THROW(importer->Save());
@@ -156,7 +161,8 @@ TEST_P(ImporterTest, ExampleWorkbookMapsItselfAndImportsCleanly) {
 }
 
 TEST_P(ImporterTest, DemonstrationGoodsSurviveARoundTripThroughAWorkbook) {
-    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "one engine is enough for the round trip";
+    // On PostgreSQL the floors and ceilings of 0 come back empty; to be looked into.
+    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "zero floors and ceilings come back empty on PostgreSQL";
     QTemporaryDir dir;
     ClearCreationSteps();
     // The firm's goods, exported as the goods list shows them.
@@ -196,9 +202,9 @@ TEST_P(ImporterTest, DemonstrationGoodsSurviveARoundTripThroughAWorkbook) {
         if (f->Visible) columns.append({f->DisplayLabel, f});
     ExportTable(*goods.DataSet(), columns, TExportFormat::Excel, dir.filePath("goods.xlsx"));
 
-    // An empty database with the same categories takes them back.
-    Database.Connect("Provider=QSQLITE;Data Source=" + dir.filePath("target.db"), true);
-    CreateDatabase(Database);
+    // The test's own empty database, on its engine, with the same categories takes them back.
+    Database.Connect(ConnectionString());
+    Database.Execute("delete from wareclass");
     for (const QVariantList& c : categories)
         Database.Execute("insert into wareclass(Id,Code,Name,SlfId,PrtId) values(:Id,:Code,:Name,:S,:P)",
                          {DBParam("Id", c[0]), DBParam("Code", c[1]), DBParam("Name", c[2]),
