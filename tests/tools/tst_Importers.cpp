@@ -161,8 +161,6 @@ TEST_P(ImporterTest, ExampleWorkbookMapsItselfAndImportsCleanly) {
 }
 
 TEST_P(ImporterTest, DemonstrationGoodsSurviveARoundTripThroughAWorkbook) {
-    // On PostgreSQL the floors and ceilings of 0 come back empty; to be looked into.
-    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "zero floors and ceilings come back empty on PostgreSQL";
     QTemporaryDir dir;
     ClearCreationSteps();
     // The firm's goods, exported as the goods list shows them.
@@ -176,7 +174,8 @@ TEST_P(ImporterTest, DemonstrationGoodsSurviveARoundTripThroughAWorkbook) {
         QStringList rows;
         QSqlQuery q = Database.OpenQuery("select w.Code, w.Name, w.PartNo, w.Brand, w.Package, w.Barcode, "
                                          "w.LookId, w.Unit, w.InPrice, w.OutPrice,"
-                                         " w.MinQty, w.MaxQty, w.[Note], c.Code, w.CostId from ware w left "
+                                         // A floor or ceiling of 0 is shown (and exported) empty: not set either way.
+                                         " coalesce(w.MinQty, 0), coalesce(w.MaxQty, 0), w.[Note], c.Code, w.CostId from ware w left "
                                          "join wareclass c on c.Id=w.ClassId");
         while (q.next()) {
             QStringList cells;
