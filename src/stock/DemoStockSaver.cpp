@@ -3,16 +3,9 @@
 #include "TMoveBill.h"
 #include "TRegulateBill.h"
 
-#include "core/Errors.h"
+#include "trade/DemoTradeSaver.h"
 
 namespace {
-
-template <class Bill, class Record> std::pair<int, QString> Save(Record& bill, bool approve) {
-    QString message;
-    if (!Bill::Save(bill, message)) throw Exception(QStringLiteral("演示单据保存失败: %1").arg(message));
-    if (approve && !Bill::Check(bill)) throw Exception(QStringLiteral("演示单据审核失败: %1").arg(bill.Code));
-    return {bill.Id, bill.Code};
-}
 
 template <class Line> Line MakeLine(const DemoStockLine& l) {
     Line line;
@@ -41,7 +34,7 @@ std::pair<int, QString> SaveDemoStockDocument(const DemoStockDocument& doc) {
             if (l.sizeId) line.Sizes.append({0, l.sizeId, l.qty, l.bookQty, l.counted});
             bill.Details.append(line);
         }
-        return Save<TRegulateBill>(bill, doc.approve);
+        return SaveDemoDocument<TRegulateBill>(bill, doc.approve);
     }
     RMove bill;
     bill.BizDate = QDateTime(doc.day, QTime(0, 0));
@@ -54,5 +47,5 @@ std::pair<int, QString> SaveDemoStockDocument(const DemoStockDocument& doc) {
         if (l.sizeId) line.Sizes.append({0, l.sizeId, l.qty});
         bill.Details.append(line);
     }
-    return Save<TMoveBill>(bill, doc.approve);
+    return SaveDemoDocument<TMoveBill>(bill, doc.approve);
 }

@@ -30,7 +30,7 @@ int TCostUpdate::Execute() {
             ++count;
         }
     }
-    int done = 0, written = 0;
+    int done = 0;
     TCostCalc calc;
     std::vector<std::pair<int, double>> costs;
     calc.OnCostUpdate = [&costs](int dlId, double cost) {
@@ -48,6 +48,5 @@ int TCostUpdate::Execute() {
     // One write in key order: the table's pages are visited once each, in sequence.
     std::sort(costs.begin(), costs.end());
     BulkUpdate(Database, QStringLiteral("saledl"), QStringLiteral("dlId"), QStringLiteral("Cost"), costs);
-    written = int(costs.size());
-    return written;
+    return int(costs.size());
 }

@@ -36,10 +36,7 @@ template <class Bill, class Record> std::pair<int, QString> SaveAs(Record bill, 
         }
         bill.Details.append(line);
     }
-    QString message;
-    if (!Bill::Save(bill, message)) throw Exception(QStringLiteral("演示单据保存失败: %1").arg(message));
-    if (trade.approve && !Bill::Check(bill)) throw Exception(QStringLiteral("演示单据审核失败: %1").arg(bill.Code));
-    return {bill.Id, bill.Code};
+    return SaveDemoDocument<Bill>(bill, trade.approve);
 }
 
 } // namespace
