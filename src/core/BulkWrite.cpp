@@ -1,22 +1,15 @@
 #include "BulkWrite.h"
 
 #include "Errors.h"
+#include "NativeHandle.h"
 #include "TransactionGuard.h"
 
-#include <QSqlDriver>
 #include <charconv>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
 
-PGconn* PostgresHandle(TDatabase& db) {
-    const QVariant handle = db.Connection().driver()->handle();
-    // The driver names the type after the typedef or after the struct, depending on the build.
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0)
-        throw EDatabaseError(QStringLiteral("无法取得数据库连接"), QString::fromLatin1(handle.typeName()));
-    return *static_cast<PGconn* const*>(handle.data());
-}
 
 void Check(PGresult* result, ExecStatusType expected, const QString& sql) {
     const bool ok = PQresultStatus(result) == expected;
@@ -121,9 +114,7 @@ void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, c
         db.Execute(QStringLiteral("drop table bulk_update"));
     } else {
         // One prepared statement through SQLite's own library: no value is wrapped on its way.
-        const QVariant handle = db.Connection().driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") != 0) throw EDatabaseError(QStringLiteral("无法取得数据库连接"));
-        sqlite3* conn = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3* conn = SqliteHandle(db);
         const QString sql = QStringLiteral("update %1 set [%2]=? where [%3]=?").arg(table, valueColumn, keyColumn);
         const QByteArray text = db.Dialect().Translate(sql).toUtf8();
         sqlite3_stmt* statement = nullptr;

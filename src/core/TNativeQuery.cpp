@@ -1,8 +1,8 @@
 #include "TNativeQuery.h"
 
 #include "Errors.h"
+#include "NativeHandle.h"
 
-#include <QSqlDriver>
 #include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
@@ -20,12 +20,6 @@ QDate ParseDate(const char* text, size_t length) {
     return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
-template <class T> T* Handle(TDatabase& db, const char* name, const char* otherName) {
-    const QVariant handle = db.Connection().driver()->handle();
-    if (qstrcmp(handle.typeName(), name) != 0 && qstrcmp(handle.typeName(), otherName) != 0)
-        throw EDatabaseError(QStringLiteral("无法取得数据库连接"), QString::fromLatin1(handle.typeName()));
-    return *static_cast<T* const*>(handle.data());
-}
 
 } // namespace
 
@@ -69,7 +63,7 @@ struct TNativeQuery::Engine {
 TNativeQuery::TNativeQuery(TDatabase& db, const QString& sql) : m(std::make_unique<Engine>()) {
     const QByteArray text = db.Dialect().Translate(sql).toUtf8();
     if (db.IsSqlServer()) {
-        m->conn = Handle<PGconn>(db, "PGconn*", "pg_conn*");
+        m->conn = PostgresHandle(db);
         // A cursor lives in a transaction; a read outside the program's own opens one of its own.
         m->ownTransaction = !db.InTransaction();
         if (m->ownTransaction) m->Exec("begin", PGRES_COMMAND_OK);
@@ -81,7 +75,7 @@ TNativeQuery::TNativeQuery(TDatabase& db, const QString& sql) : m(std::make_uniq
         }
         m->cursorOpen = true;
     } else {
-        sqlite3* conn = Handle<sqlite3>(db, "sqlite3*", "sqlite3*");
+        sqlite3* conn = SqliteHandle(db);
         if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &m->statement, nullptr) != SQLITE_OK)
             throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(conn)), sql);
     }
