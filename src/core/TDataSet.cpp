@@ -106,7 +106,14 @@ struct TDataSet::Column {
 };
 
 TDataSet::TDataSet() = default;
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet() {
+    // One at a time, taken off the list first: an observer may delete another one while it lets go.
+    while (!m_observers.empty()) {
+        TDataSetObserver* o = m_observers.front();
+        m_observers.erase(m_observers.begin());
+        o->DataSetDestroyed();
+    }
+}
 
 template <class F> void TDataSet::Notify(F f) {
     if (m_disabled > 0) return;

@@ -28,6 +28,8 @@ public:
     virtual void CurrentChanged(int /*row*/) {}
     // Asked to push values still being typed into the record (PostEdits).
     virtual void UpdateRecord() {}
+    // The data set is going away: drop every pointer into it.
+    virtual void DataSetDestroyed() {}
 };
 
 struct TFieldDef {

@@ -7,9 +7,12 @@ TSetModel::TSetModel(TDataSet* dataSet, QObject* parent) : QAbstractTableModel(p
     ReloadColumns();
 }
 
-TSetModel::~TSetModel() { m_dataSet->RemoveObserver(this); }
+TSetModel::~TSetModel() {
+    if (m_dataSet) m_dataSet->RemoveObserver(this);
+}
 
 void TSetModel::ReloadColumns() {
+    if (!m_dataSet) return;
     beginResetModel();
     m_columns.clear();
     for (TField* f : m_dataSet->Fields())
@@ -40,7 +43,7 @@ QVariant TSetModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!m_editable || role != Qt::EditRole || !index.isValid()) return false;
+    if (!m_editable || !m_dataSet || role != Qt::EditRole || !index.isValid()) return false;
     const TField* f = m_columns[index.column()];
     try {
         m_dataSet->SetCellValue(index.row(), f->Index(), value);
@@ -86,3 +89,11 @@ void TSetModel::RowChanged(int row) {
 }
 
 void TSetModel::CurrentChanged(int row) { Q_EMIT currentRowChanged(row); }
+
+void TSetModel::DataSetDestroyed() {
+    beginResetModel();
+    m_dataSet = nullptr;
+    m_columns.clear();
+    m_rows = 0;
+    endResetModel();
+}

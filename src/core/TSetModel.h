@@ -12,6 +12,7 @@ public:
     explicit TSetModel(TDataSet* dataSet, QObject* parent = nullptr);
     ~TSetModel() override;
 
+    // nullptr once the data set is gone (the model is then empty).
     TDataSet* DataSet() const { return m_dataSet; }
     // Cells may be edited when set (in-memory Sets); each edit is posted to the data set.
     void SetEditable(bool editable) { m_editable = editable; }
@@ -38,6 +39,7 @@ private:
     void RowsRemoved(int first, int last) override;
     void RowChanged(int row) override;
     void CurrentChanged(int row) override;
+    void DataSetDestroyed() override;
 
     TDataSet* m_dataSet;
     QList<TField*> m_columns;

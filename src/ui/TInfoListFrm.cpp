@@ -103,8 +103,3 @@ void TInfoListFrm::SearchChanged(const QString& text) {
     StatusPanel->setText(text.isEmpty() ? QStringLiteral("当前表格记录完全显示.")
                                         : QStringLiteral("当前表格过滤的关键字是: %1.").arg(text));
 }
-
-TInfoListFrm::~TInfoListFrm() {
-    // The grid goes before the list it shows: closing the window repaints its header.
-    delete DBGrid1;
-}

@@ -28,7 +28,6 @@ public:
     static TInfoListFrm* ShowOutlayItems(QWidget* owner);
 
     TInfoListFrm(std::unique_ptr<IViewList> list, const QString& caption, QWidget* parent = nullptr);
-    ~TInfoListFrm() override;
 
     IViewList* List() const { return m_list.get(); }
 

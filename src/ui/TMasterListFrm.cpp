@@ -95,8 +95,6 @@ TMasterListFrm::TMasterListFrm(std::unique_ptr<IViewList> list, const QString& c
 
 TMasterListFrm::~TMasterListFrm() {
     m_rememberedColumn = SearchFieldBox->currentIndex();
-    // The grid goes before the list it shows: closing the window repaints its header.
-    delete DBGrid1;
 }
 
 void TMasterListFrm::Run(const std::function<void()>& handler) {

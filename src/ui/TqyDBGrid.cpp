@@ -99,6 +99,9 @@ TqyDBGrid::~TqyDBGrid() {
     if (m_dataSet) m_dataSet->RemoveObserver(this);
 }
 
+// The model has emptied itself already (it watches the data set from before the grid does).
+void TqyDBGrid::DataSetDestroyed() { m_dataSet = nullptr; }
+
 void TqyDBGrid::Setup() {
     m_header = new TGridHeader(this);
     setHorizontalHeader(m_header);
@@ -175,7 +178,9 @@ void TqyDBGrid::SetDataSet(TDataSet* dataSet) {
     connect(m_model, &TSetModel::currentRowChanged, this, &TqyDBGrid::FollowCursor);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TqyDBGrid::InvalidateFooters);
     // A reload or a new sort loses the view's current cell: it goes back to the data set's record.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { FollowCursor(m_dataSet->RecNo()); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->DataSet()) FollowCursor(m_model->DataSet()->RecNo());
+    });
     connect(m_model, &QAbstractItemModel::dataChanged, this, &TqyDBGrid::InvalidateFooters);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TqyDBGrid::InvalidateFooters);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TqyDBGrid::InvalidateFooters);

@@ -169,6 +169,7 @@ private:
     void InvalidateFooters();
     QString FooterOf(int logical) const;
     void UpdateRecord() override;
+    void DataSetDestroyed() override;
 
     TDataSet* m_dataSet = nullptr;
     TSetModel* m_model = nullptr;

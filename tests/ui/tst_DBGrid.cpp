@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -234,4 +235,30 @@ TEST_F(DBGridTest, ExcelExportOpensANewWorkbookOrSaysExcelIsMissing) {
     grid.SaveToExcelClick();
     EXPECT_EQ(login.messages.Last(), QStringLiteral("Excel 没有正确安装!"));
     EXPECT_EQ(login.messages.boxes.last().icon, TMsgIcon::Error);
+}
+
+// A window may free its list before the grid that shows it: the grid empties itself and
+// stays usable instead of reading freed rows when it paints or is deleted.
+TEST(DBGridLifetime, GridOutlivingItsDataSetEmptiesItself) {
+    auto goods = std::make_unique<GoodsData>();
+    TqyDBGrid grid;
+    grid.SetDataSet(&goods->data);
+    grid.SetFooterSum(goods->fund);
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_EQ(grid.model()->rowCount(), 3);
+    grid.selectRow(1);
+
+    goods.reset();
+    EXPECT_EQ(grid.DataSet(), nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(grid.ColumnCount(), 0);
+    EXPECT_FALSE(grid.grab().isNull());
+
+    TDataSet other;
+    other.Add<TStringField>("Code");
+    other.Open();
+    other.AppendRecord({"B1"});
+    grid.SetDataSet(&other);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
 }
