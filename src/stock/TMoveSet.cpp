@@ -15,14 +15,10 @@ void AddDocumentFields(TQuerySet& set) {
 
 // The conditions both lists share, in their order after the warehouses.
 void AddCommonClauses(TWhereBuilder& where, TStockDocCondition& c, const QString& lineTable) {
-    if (ValueSet(c.BeginDateFld))
-        where.Add(QStringLiteral("m.BizDate>=") + Database.DateToSql(c.BeginDateFld->AsDateTime()));
-    if (ValueSet(c.EndDateFld)) where.Add(QStringLiteral("m.BizDate<=") + Database.DateToSql(c.EndDateFld->AsDateTime()));
-    if (IntegerSet(c.HandmanIdFld)) where.Add(QStringLiteral("m.HandmanId=%1").arg(c.HandmanIdFld->AsInteger()));
-    if (TextSet(c.BillCodeFld))
-        where.AddContains(QStringLiteral("m.Code like :BillCode"), QStringLiteral("BillCode"), c.BillCodeFld->AsString());
-    if (TextSet(c.NoteXFld))
-        where.AddContains(QStringLiteral("m.[Note] like :NoteX"), QStringLiteral("NoteX"), c.NoteXFld->AsString());
+    AddPeriod(where, QStringLiteral("m.BizDate"), c.BeginDateFld, c.EndDateFld);
+    AddIdEquals(where, QStringLiteral("m.HandmanId"), c.HandmanIdFld);
+    AddTextContains(where, QStringLiteral("m.Code"), c.BillCodeFld);
+    AddTextContains(where, QStringLiteral("m.[Note]"), c.NoteXFld);
     AddGoodsClauses(where, lineTable, c.WareCodeFld, c.WareLookIdFld, c.WareNameFld);
 }
 
@@ -45,9 +41,9 @@ int TMoveSet::Open() {
     TMoveCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    if (ValueSet(c.BillIdFld)) where.Add(QStringLiteral("m.Id=%1").arg(c.BillIdFld->AsInteger()));
-    if (IntegerSet(c.InHouseIdFld)) where.Add(QStringLiteral("m.InId=%1").arg(c.InHouseIdFld->AsInteger()));
-    if (IntegerSet(c.OutHouseIdFld)) where.Add(QStringLiteral("m.OutId=%1").arg(c.OutHouseIdFld->AsInteger()));
+    AddBillId(where, c.BillIdFld);
+    AddIdEquals(where, QStringLiteral("m.InId"), c.InHouseIdFld);
+    AddIdEquals(where, QStringLiteral("m.OutId"), c.OutHouseIdFld);
     AddCommonClauses(where, c, QStringLiteral("movedl"));
     return TQuerySet::Open(
         QStringLiteral("select m.*, h1.Name as InHouseName, h2.Name as OutHouseName, e.Name as HandmanName  from "
@@ -72,8 +68,8 @@ int TRegulateSet::Open() {
     TReguCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    if (ValueSet(c.BillIdFld)) where.Add(QStringLiteral("m.Id=%1").arg(c.BillIdFld->AsInteger()));
-    if (IntegerSet(c.HouseIdFld)) where.Add(QStringLiteral("m.HouseId=%1").arg(c.HouseIdFld->AsInteger()));
+    AddBillId(where, c.BillIdFld);
+    AddIdEquals(where, QStringLiteral("m.HouseId"), c.HouseIdFld);
     AddCommonClauses(where, c, QStringLiteral("regulatedl"));
     return TQuerySet::Open(
         QStringLiteral("select m.*, e.Name as HandmanName, h.Name as HouseName  from ((regulate m left join warehouse "

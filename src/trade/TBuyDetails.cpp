@@ -15,12 +15,11 @@ int TBuyDetails::Open() {
     TBuyCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    if (ValueSet(c.xBeginDateFld)) where.Add(QStringLiteral("m.BizDate>=") + Database.DateToSql(c.xBeginDateFld->AsDateTime()));
-    if (ValueSet(c.xEndDateFld)) where.Add(QStringLiteral("m.BizDate<=") + Database.DateToSql(c.xEndDateFld->AsDateTime()));
-    if (IntegerSet(c.xSupplierIdFld)) where.Add(QStringLiteral("m.ClientId=%1").arg(c.xSupplierIdFld->AsInteger()));
-    if (IntegerSet(c.xHouseIdFld)) where.Add(QStringLiteral("m.HouseId=%1").arg(c.xHouseIdFld->AsInteger()));
-    if (IntegerSet(c.xBuymanIdFld)) where.Add(QStringLiteral("m.BuymanId=%1").arg(c.xBuymanIdFld->AsInteger()));
-    if (IntegerSet(c.xTypeIdFld)) where.Add(QStringLiteral("m.TypeId=%1").arg(c.xTypeIdFld->AsInteger()));
+    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
+    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xSupplierIdFld);
+    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
+    AddIdEquals(where, QStringLiteral("m.BuymanId"), c.xBuymanIdFld);
+    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
     AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
                             c.xWareNameFld});
     return OpenDetails(

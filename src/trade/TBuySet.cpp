@@ -36,15 +36,14 @@ int TBuySet::Open() {
     TBuyCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    if (ValueSet(c.xBeginDateFld)) where.Add(QStringLiteral("m.BizDate>=") + Database.DateToSql(c.xBeginDateFld->AsDateTime()));
-    if (ValueSet(c.xEndDateFld)) where.Add(QStringLiteral("m.BizDate<=") + Database.DateToSql(c.xEndDateFld->AsDateTime()));
-    if (IntegerSet(c.xSupplierIdFld)) where.Add(QStringLiteral("m.ClientId=%1").arg(c.xSupplierIdFld->AsInteger()));
-    if (IntegerSet(c.xHouseIdFld)) where.Add(QStringLiteral("m.HouseId=%1").arg(c.xHouseIdFld->AsInteger()));
-    if (IntegerSet(c.xBuymanIdFld)) where.Add(QStringLiteral("m.BuymanId=%1").arg(c.xBuymanIdFld->AsInteger()));
-    if (TextSet(c.xBillCodeFld)) where.AddContains(QStringLiteral("m.Code like :BillCode"), QStringLiteral("BillCode"), c.xBillCodeFld->AsString());
-    if (IntegerSet(c.xTypeIdFld)) where.Add(QStringLiteral("m.TypeId=%1").arg(c.xTypeIdFld->AsInteger()));
-    if (TextSet(c.xNoteFld)) where.AddContains(QStringLiteral("m.[Note] like :xNote"), QStringLiteral("xNote"), c.xNoteFld->AsString());
-    if (ValueSet(c.xBillIdFld)) where.Add(QStringLiteral("m.Id=%1").arg(c.xBillIdFld->AsInteger()));
+    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
+    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xSupplierIdFld);
+    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
+    AddIdEquals(where, QStringLiteral("m.BuymanId"), c.xBuymanIdFld);
+    AddTextContains(where, QStringLiteral("m.Code"), c.xBillCodeFld);
+    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
+    AddTextContains(where, QStringLiteral("m.[Note]"), c.xNoteFld);
+    AddBillId(where, c.xBillIdFld);
     AddGoodsClauses(where, QStringLiteral("buydl"), c.xWareCodeFld, c.xWareLookIdFld, c.xWareNameFld);
 
     const int rows = TQuerySet::Open(

@@ -15,15 +15,14 @@ int TSaleDetails::Open() {
     TSaleCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    if (ValueSet(c.xBeginDateFld)) where.Add(QStringLiteral("m.BizDate>=") + Database.DateToSql(c.xBeginDateFld->AsDateTime()));
-    if (ValueSet(c.xEndDateFld)) where.Add(QStringLiteral("m.BizDate<=") + Database.DateToSql(c.xEndDateFld->AsDateTime()));
-    if (IntegerSet(c.xClientIdFld)) where.Add(QStringLiteral("m.ClientId=%1").arg(c.xClientIdFld->AsInteger()));
+    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
+    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xClientIdFld);
     if (TextSet(c.xDistCodeFld))
         where.Add(QStringLiteral("l.Code like :DistCode"), QStringLiteral("DistCode"),
                   c.xDistCodeFld->AsString() + QStringLiteral("%"));
-    if (IntegerSet(c.xHouseIdFld)) where.Add(QStringLiteral("m.HouseId=%1").arg(c.xHouseIdFld->AsInteger()));
-    if (IntegerSet(c.xSalemanIdFld)) where.Add(QStringLiteral("m.SalemanId=%1").arg(c.xSalemanIdFld->AsInteger()));
-    if (IntegerSet(c.xTypeIdFld)) where.Add(QStringLiteral("m.TypeId=%1").arg(c.xTypeIdFld->AsInteger()));
+    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
+    AddIdEquals(where, QStringLiteral("m.SalemanId"), c.xSalemanIdFld);
+    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
     AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
                             c.xWareNameFld});
     return OpenDetails(

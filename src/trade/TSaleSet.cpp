@@ -46,15 +46,14 @@ int TSaleSet::Open() {
     TSaleCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    if (IntegerSet(c.xClientIdFld)) where.Add(QStringLiteral("m.ClientId=%1").arg(c.xClientIdFld->AsInteger()));
-    if (IntegerSet(c.xHouseIdFld)) where.Add(QStringLiteral("m.HouseId=%1").arg(c.xHouseIdFld->AsInteger()));
-    if (ValueSet(c.xBeginDateFld)) where.Add(QStringLiteral("m.BizDate>=") + Database.DateToSql(c.xBeginDateFld->AsDateTime()));
-    if (ValueSet(c.xEndDateFld)) where.Add(QStringLiteral("m.BizDate<=") + Database.DateToSql(c.xEndDateFld->AsDateTime()));
-    if (IntegerSet(c.xSalemanIdFld)) where.Add(QStringLiteral("m.SalemanId=%1").arg(c.xSalemanIdFld->AsInteger()));
-    if (TextSet(c.xBillCodeFld)) where.AddContains(QStringLiteral("m.Code like :BillCode"), QStringLiteral("BillCode"), c.xBillCodeFld->AsString());
-    if (ValueSet(c.xBillIdFld)) where.Add(QStringLiteral("m.Id=%1").arg(c.xBillIdFld->AsInteger()));
-    if (IntegerSet(c.xTypeIdFld)) where.Add(QStringLiteral("m.TypeId=%1").arg(c.xTypeIdFld->AsInteger()));
-    if (TextSet(c.xNoteFld)) where.AddContains(QStringLiteral("m.[Note] like :xNote"), QStringLiteral("xNote"), c.xNoteFld->AsString());
+    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xClientIdFld);
+    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
+    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
+    AddIdEquals(where, QStringLiteral("m.SalemanId"), c.xSalemanIdFld);
+    AddTextContains(where, QStringLiteral("m.Code"), c.xBillCodeFld);
+    AddBillId(where, c.xBillIdFld);
+    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
+    AddTextContains(where, QStringLiteral("m.[Note]"), c.xNoteFld);
     AddGoodsClauses(where, QStringLiteral("saledl"), c.xWareCodeFld, c.xWareLookIdFld, c.xWareNameFld);
 
     const int rows = TQuerySet::Open(

@@ -42,7 +42,7 @@ void TTradeDetails::AddGoodsClauses(TWhereBuilder& where, const TGoodsConditions
                           c.note->AsString());
         where.AddParam(QStringLiteral("xNote2"), QStringLiteral("%") + c.note->AsString() + QStringLiteral("%"));
     }
-    if (IntegerSet(c.wareId)) where.Add(QStringLiteral("d.WareId=%1").arg(c.wareId->AsInteger()));
+    AddIdEquals(where, QStringLiteral("d.WareId"), c.wareId);
     if (TextSet(c.wareClass))
         where.Add(QStringLiteral("a.Code like :WareClassId"), QStringLiteral("WareClassId"),
                   c.wareClass->AsString() + QStringLiteral("%"));

@@ -7,6 +7,24 @@ bool IntegerSet(const TField* field) { return !field->IsNull() && field->AsInteg
 bool TextSet(const TField* field) { return !field->AsString().isEmpty(); }
 bool ValueSet(const TField* field) { return !field->IsNull(); }
 
+void AddPeriod(TWhereBuilder& where, const QString& column, const TField* begin, const TField* end) {
+    if (ValueSet(begin)) where.Add(column + QStringLiteral(">=") + Database.DateToSql(begin->AsDateTime()));
+    if (ValueSet(end)) where.Add(column + QStringLiteral("<=") + Database.DateToSql(end->AsDateTime()));
+}
+
+void AddIdEquals(TWhereBuilder& where, const QString& column, const TField* id) {
+    if (IntegerSet(id)) where.Add(column + QStringLiteral("=%1").arg(id->AsInteger()));
+}
+
+void AddBillId(TWhereBuilder& where, const TField* billId) {
+    if (ValueSet(billId)) where.Add(QStringLiteral("m.Id=%1").arg(billId->AsInteger()));
+}
+
+void AddTextContains(TWhereBuilder& where, const QString& column, const TField* text) {
+    if (TextSet(text))
+        where.AddContains(column + QStringLiteral(" like :") + text->FieldName, text->FieldName, text->AsString());
+}
+
 void AddGoodsClauses(TWhereBuilder& where, const QString& lineTable, const TField* code, const TField* lookId,
                      const TField* name) {
     const QString goods = QStringLiteral(

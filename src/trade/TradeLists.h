@@ -11,6 +11,14 @@ bool IntegerSet(const TField* field);
 bool TextSet(const TField* field);
 bool ValueSet(const TField* field);
 
+// "column>=begin" and "column<=end" for the ends of the period that are set.
+void AddPeriod(TWhereBuilder& where, const QString& column, const TField* begin, const TField* end);
+// "column=id" when the integer condition is set (BillId: when not null).
+void AddIdEquals(TWhereBuilder& where, const QString& column, const TField* id);
+void AddBillId(TWhereBuilder& where, const TField* billId);
+// "column like :<field name>" matching the field's text anywhere, when the text is set.
+void AddTextContains(TWhereBuilder& where, const QString& column, const TField* text);
+
 // The three goods conditions: documents with a line whose goods code, look-up code or name
 // contains the text.
 void AddGoodsClauses(TWhereBuilder& where, const QString& lineTable, const TField* code, const TField* lookId,
