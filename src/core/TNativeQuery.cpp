@@ -44,18 +44,37 @@ struct TNativeQuery::Engine {
         PQclear(r);
         if (!ok) throw EDatabaseError(message, QString::fromUtf8(sql));
     }
+    // The next batch is asked for as soon as one arrives, so that the server reads it while the
+    // program works through the current one.
+    bool fetchPending = false;
+    void SendFetch() {
+        static const QByteArray fetch = "fetch " + QByteArray::number(Batch) + " from tradebook_native";
+        if (!PQsendQuery(conn, fetch.constData())) throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)));
+        fetchPending = true;
+    }
+    PGresult* TakeFetched() {
+        PGresult* r = PQgetResult(conn);
+        while (PGresult* extra = PQgetResult(conn)) PQclear(extra);
+        fetchPending = false;
+        return r;
+    }
+    void DropPendingFetch() {
+        if (fetchPending) PQclear(TakeFetched());
+    }
     bool Fetch() {
         if (result) PQclear(result);
-        const QByteArray fetch = "fetch " + QByteArray::number(Batch) + " from tradebook_native";
-        result = PQexec(conn, fetch.constData());
-        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
-            const QString message = QString::fromUtf8(PQresultErrorMessage(result));
-            PQclear(result);
-            result = nullptr;
+        result = nullptr;
+        if (!fetchPending) SendFetch();
+        PGresult* r = TakeFetched();
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            const QString message = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
             throw EDatabaseError(message);
         }
+        result = r;
         rows = PQntuples(result);
         row = 0;
+        if (rows == Batch) SendFetch();
         return rows > 0;
     }
 };
@@ -84,6 +103,7 @@ TNativeQuery::TNativeQuery(TDatabase& db, const QString& sql) : m(std::make_uniq
 TNativeQuery::~TNativeQuery() {
     if (m->statement) sqlite3_finalize(m->statement);
     if (m->result) PQclear(m->result);
+    if (m->conn) m->DropPendingFetch();
     if (m->cursorOpen) PQclear(PQexec(m->conn, "close tradebook_native"));
     if (m->ownTransaction) PQclear(PQexec(m->conn, "commit"));
 }

@@ -2,6 +2,8 @@
 // A forward-only read through the engine's own library on the connection the Qt driver holds,
 // for the few reads that pass a million rows (the costing engine): no value is wrapped on its
 // way. Statements go through the dialect as everywhere else; values are read by column index.
+// On PostgreSQL the next batch of rows is already on its way while one is read: the connection
+// runs no other statement until the query is destroyed.
 
 #include "TDatabase.h"
 
