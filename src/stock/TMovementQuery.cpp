@@ -53,9 +53,10 @@ QString TMovementQuery::Sql() const {
         wares = QStringLiteral(" and d.WareId in (%1)").arg(ids.join(u','));
     }
     const QString house = QString::number(HouseId);
-    // For a few goods items the lines are found through the goods index: "+" keeps an engine
-    // without statistics from walking every document of the warehouse instead.
-    const QString houseTerm = WareIds.isEmpty() ? QString() : QStringLiteral("+");
+    // For a few goods items the lines are found through the goods index: on SQLite, which has no
+    // statistics, "+" keeps it from walking every document of the warehouse instead. PostgreSQL
+    // plans by its statistics and can't estimate "+HouseId": there it would do just that.
+    const QString houseTerm = WareIds.isEmpty() || Database.IsSqlServer() ? QString() : QStringLiteral("+");
     const QString where = wares + dates;
 
     // Columns: Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId,
