@@ -3,45 +3,38 @@
 #include "TCostCalc.h"
 
 #include "core/BulkWrite.h"
-#include "core/TransactionGuard.h"
 
-#include <QMap>
-#include <algorithm>
+#include <QHash>
 #include <QSqlQuery>
-
-namespace {
-
-struct TPending {
-    int WareId;
-    int CostId;
-};
-
-} // namespace
+#include <algorithm>
 
 int TCostUpdate::Execute() {
-    QMap<int, QList<TPending>> byHouse; // warehouses in Id order
-    int count = 0;
-    {
-        QSqlQuery q = Database.OpenQuery(QStringLiteral(
-            "SELECT HouseId, WareId, CostId FROM ((saledl left join sale on sale.Id=saledl.MastId) left join ware on "
-            "ware.Id=saledl.WareId) WHERE (Cost = 0) OR (Cost IS NULL) group by HouseId, WareId, CostId"));
-        while (q.next()) {
-            byHouse[q.value(0).toInt()] << TPending{q.value(1).toInt(), q.value(2).isNull() ? -1 : q.value(2).toInt()};
-            ++count;
-        }
-    }
-    int done = 0;
+    // The warehouses with a sale line still without a cost; which goods items need replaying is
+    // seen in each warehouse's lines once they are loaded.
+    QList<int> houses;
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral(
+             "select distinct HouseId from sale where Id in (select MastId from saledl where (Cost = 0) or (Cost is "
+             "null)) and HouseId is not null order by HouseId"));
+         q.next();)
+        houses << q.value(0).toInt();
+    QHash<int, int> costMethods;
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id, CostId from ware")); q.next();)
+        costMethods.insert(q.value(0).toInt(), q.value(1).isNull() ? -1 : q.value(1).toInt());
+
     TCostCalc calc;
     std::vector<std::pair<int, double>> costs;
     calc.OnCostUpdate = [&costs](int dlId, double cost) {
         costs.emplace_back(dlId, cost);
         return true;
     };
-    for (auto it = byHouse.cbegin(); it != byHouse.cend(); ++it) {
-        calc.LoadHouse(it.key(), {});
-        for (const TPending& pending : it.value()) {
-            calc.Calculate(it.key(), pending.WareId, pending.CostId);
-            if (OnProgress) OnProgress(count, ++done);
+    const int total = int(houses.size()) * ProgressPerHouse;
+    for (qsizetype h = 0; h < houses.size(); ++h) {
+        const int house = houses.at(h);
+        calc.LoadHouse(house, {});
+        const QList<int> wares = calc.InoutLines().WaresWithoutCost(house);
+        for (qsizetype w = 0; w < wares.size(); ++w) {
+            calc.Calculate(house, wares.at(w), costMethods.value(wares.at(w), -1));
+            if (OnProgress) OnProgress(total, int(h * ProgressPerHouse + (w + 1) * ProgressPerHouse / wares.size()));
         }
         calc.InoutLines().Clear();
     }

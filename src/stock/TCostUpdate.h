@@ -7,7 +7,9 @@
 
 class TCostUpdate {
 public:
-    TCalcProgressEvent OnProgress; // (pairs to do, pairs done)
+    // Progress in thousandths of a warehouse: (1000 x warehouses to do, thousandths done).
+    static constexpr int ProgressPerHouse = 1000;
+    TCalcProgressEvent OnProgress;
 
     // Returns the number of sale lines whose cost was written.
     int Execute();

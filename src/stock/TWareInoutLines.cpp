@@ -68,3 +68,16 @@ qsizetype TWareInoutLines::LineCount() const {
     for (const auto& lines : m_lines) n += qsizetype(lines.size());
     return n;
 }
+
+QList<int> TWareInoutLines::WaresWithoutCost(int houseId) const {
+    QList<int> wares;
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
+        if (int(it.key() >> 32) != houseId) continue;
+        const auto missing = [](const RWareInout& line) {
+            return line.IsSale && (!line.HasStoredCost || line.StoredCost == 0);
+        };
+        if (std::any_of(it->cbegin(), it->cend(), missing)) wares << int(quint32(it.key()));
+    }
+    std::sort(wares.begin(), wares.end());
+    return wares;
+}

@@ -137,14 +137,26 @@ TEST_P(CostCalcTest, RecalculationWritesEverySaleCostThatChangedAndNothingElse) 
     const int b = Sell(Mar3, 1, ware, 3, 9);
     const int c = Sell(Mar3, 2, other, 4, 9);
     Database.Execute("update saledl set Cost=99 where dlId=:d", {DBParam("d", b)}); // wrong, but not missing
+    // An item whose every sale has a cost is left alone; a cost of 0 counts as missing.
+    const int costed = AddWare(CostMethod::MovingAverage);
+    const int zero = AddWare(CostMethod::MovingAverage);
+    Buy(Mar1, 1, costed, 10, 4);
+    Buy(Mar1, 1, zero, 10, 6);
+    const int d = Sell(Mar2, 1, costed, 1, 9);
+    const int e = Sell(Mar2, 1, zero, 2, 9);
+    Database.Execute("update saledl set Cost=77 where dlId=:d", {DBParam("d", d)});
+    Database.Execute("update saledl set Cost=0 where dlId=:d", {DBParam("d", e)});
     TCostUpdate update;
     QList<int> progress;
     update.OnProgress = [&](int count, int position) { progress << count << position; };
-    EXPECT_EQ(update.Execute(), 3);
+    EXPECT_EQ(update.Execute(), 4);
     EXPECT_DOUBLE_EQ(SaleCost(a), 10);
     EXPECT_DOUBLE_EQ(SaleCost(b), 15); // the same item had a missing cost, so its lines were replayed
     EXPECT_DOUBLE_EQ(SaleCost(c), 12);
-    EXPECT_EQ(progress, (QList<int>{2, 1, 2, 2}));
+    EXPECT_DOUBLE_EQ(SaleCost(d), 77);
+    EXPECT_DOUBLE_EQ(SaleCost(e), 12);
+    // Thousandths of a warehouse: two items in the first, one in the second.
+    EXPECT_EQ(progress, (QList<int>{2000, 500, 2000, 1000, 2000, 2000}));
     EXPECT_EQ(TCostUpdate().Execute(), 0); // nothing missing, nothing written
 }
 
