@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QSet>
 #include <memory>
@@ -156,7 +157,7 @@ private:
     QList<int> m_shouldinItems, m_shouldoutItems, m_incomeItems, m_outlayItems;
     QList<double> m_rents;
     std::vector<HouseStock> m_stock;
-    QHash<int, SoldDocument> m_lastSale; // customer index -> its last sale
+    QMap<int, SoldDocument> m_lastSale; // customer index -> its last sale (ordered: a return picks from it)
     QHash<int, QList<CommissionItem>> m_commission; // salesman -> sales not yet on a commission
     int m_formulaFlat = 0, m_formulaStep = 0;
 };

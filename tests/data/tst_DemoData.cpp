@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QHashSeed>
 #include <QTemporaryDir>
 
 namespace {
@@ -177,6 +178,9 @@ TEST(DemoData, TheSameSeedGivesTheSameFirmAndAnotherSeedAnother) {
     QTemporaryDir dir;
     QList<QByteArray> digests;
     for (const quint32 seed : {7u, 7u, 8u}) {
+        // Each program run hashes with a seed of its own: the firm may not depend on it.
+        if (digests.isEmpty()) QHashSeed::setDeterministicGlobalSeed();
+        else QHashSeed::resetRandomGlobalSeed();
         const QString file = dir.filePath(QString("demo%1.db").arg(digests.size()));
         TDatabase db;
         ConnectOrThrow(db, "Provider=QSQLITE;Data Source=" + file, true);
