@@ -1,8 +1,7 @@
 #include "TBuyCondition.h"
 
 TBuyCondition::TBuyCondition() {
-    xBeginDateFld = DateField("BeginDate", QStringLiteral("开始日期"));
-    xEndDateFld = DateField("EndDate", QStringLiteral("截止日期"));
+    AddPeriodFields();
     xSupplierIdFld = IntegerField("SupplierId");
     xSupplierNameFld = TextField("SupplierName", 100);
     xHouseIdFld = IntegerField("HouseId");
@@ -15,11 +14,6 @@ TBuyCondition::TBuyCondition() {
     xBillIdFld = IntegerField("BillId");
     xWareClassIdFld = TextField("WareClassId", 50);
     xWareIdFld = IntegerField("WareId");
-    xWareCodeFld = TextField("WareCodeX", 30, QStringLiteral("货号"));
-    xWareLookIdFld = TextField("WareLookIdX", 30, QStringLiteral("助查码"));
-    xWareNameFld = TextField("WareNameX", 50, QStringLiteral("品名"));
-    xNoteFld = TextField("xNote", 50);
-    xTopFld = IntegerField("Top");
-    xOrderByDateDescFld = BooleanField("OrderByDateDesc");
+    AddGoodsTextFields();
     Start();
 }

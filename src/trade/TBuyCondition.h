@@ -8,8 +8,6 @@ class TBuyCondition : public TTradeCondition {
 public:
     TBuyCondition();
 
-    TField* xBeginDateFld;
-    TField* xEndDateFld;
     TField* xSupplierIdFld;
     TField* xSupplierNameFld;
     TField* xHouseIdFld;
@@ -22,10 +20,4 @@ public:
     TField* xBillIdFld;
     TField* xWareClassIdFld;
     TField* xWareIdFld;
-    TField* xWareCodeFld;
-    TField* xWareLookIdFld;
-    TField* xWareNameFld;
-    TField* xNoteFld;
-    TField* xTopFld;
-    TField* xOrderByDateDescFld;
 };

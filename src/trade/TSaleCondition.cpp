@@ -1,8 +1,7 @@
 #include "TSaleCondition.h"
 
 TSaleCondition::TSaleCondition() {
-    xBeginDateFld = DateField("BeginDate", QStringLiteral("开始日期"));
-    xEndDateFld = DateField("EndDate", QStringLiteral("截止日期"));
+    AddPeriodFields();
     xClientIdFld = IntegerField("ClientId");
     xClientNameFld = TextField("ClientName", 100);
     xDistCodeFld = TextField("DistCode", 50);
@@ -16,12 +15,7 @@ TSaleCondition::TSaleCondition() {
     xBillIdFld = IntegerField("BillId");
     xWareIdFld = IntegerField("WareId");
     xWareClassIdFld = TextField("WareClassId", 50);
-    xWareCodeFld = TextField("WareCodeX", 30, QStringLiteral("货号"));
-    xWareLookIdFld = TextField("WareLookIdX", 30, QStringLiteral("助查码"));
-    xWareNameFld = TextField("WareNameX", 50, QStringLiteral("品名"));
-    xNoteFld = TextField("xNote", 50);
-    xTopFld = IntegerField("Top");
-    xOrderByDateDescFld = BooleanField("OrderByDateDesc");
+    AddGoodsTextFields();
     xSalemancutIfFld = BooleanField("SalemancutIf");
     Start();
 }

@@ -9,8 +9,6 @@ class TSaleCondition : public TTradeCondition {
 public:
     TSaleCondition();
 
-    TField* xBeginDateFld;
-    TField* xEndDateFld;
     TField* xClientIdFld;
     TField* xClientNameFld;
     TField* xDistCodeFld;
@@ -24,11 +22,5 @@ public:
     TField* xBillIdFld;
     TField* xWareIdFld;
     TField* xWareClassIdFld;
-    TField* xWareCodeFld;
-    TField* xWareLookIdFld;
-    TField* xWareNameFld;
-    TField* xNoteFld;
-    TField* xTopFld;
-    TField* xOrderByDateDescFld;
     TField* xSalemancutIfFld;
 };
