@@ -20,6 +20,7 @@
 #include "core/TOperator.h"
 #include "core/TQyClientDataSet.h"
 #include "core/TSetModel.h"
+#include "trade/DocumentValidation.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -550,17 +551,16 @@ bool TBillwmFrm::LinesValid() {
     if (ds->State() != TDataSetState::Browse) ds->Post();
     const int qty = ds->FieldByName(QStringLiteral("Qty"))->Index();
     const int ware = ds->FieldByName(QStringLiteral("WareId"))->Index();
-    QString text;
-    if (ds->RecordCount() == 0) text += QStringLiteral("\r\n明细不能为空,至少需要添加一条记录");
-    for (int row = 0; row < ds->RecordCount(); ++row) {
-        const QVariant q = ds->CellValue(row, qty);
-        if (q.isNull() || q.toDouble() <= 0) text += QStringLiteral("\r\n明细第 %1 行数量必须大于0").arg(row + 1);
-    }
-    // Every ordered pair, so a repeated item is named from both of its lines.
-    for (int i = 0; i < ds->RecordCount(); ++i)
-        for (int j = 0; j < ds->RecordCount(); ++j)
-            if (i != j && ds->CellValue(i, ware).toInt() == ds->CellValue(j, ware).toInt())
-                text += QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复").arg(i + 1).arg(j + 1);
+    struct TLine {
+        int WareId;
+        QVariant Qty;
+    };
+    QList<TLine> lines;
+    for (int row = 0; row < ds->RecordCount(); ++row)
+        lines.append({ds->CellValue(row, ware).toInt(), ds->CellValue(row, qty)});
+    TDocumentValidation check;
+    check.Lines<TLine>(lines, false, [](const TLine& l) { return !l.Qty.isNull() && l.Qty.toDouble() > 0; });
+    const QString text = check.Message();
     if (text.isEmpty()) return true;
     MessageBox(text, {}, TMsgIcon::Information);
     return false;
