@@ -1,5 +1,7 @@
 #include "TBuyCondition.h"
 
+#include "TradeLists.h"
+
 TBuyCondition::TBuyCondition() {
     AddPeriodFields();
     xSupplierIdFld = IntegerField("SupplierId");
@@ -16,4 +18,12 @@ TBuyCondition::TBuyCondition() {
     xWareIdFld = IntegerField("WareId");
     AddGoodsTextFields();
     Start();
+}
+
+void TBuyCondition::AddHeaderClauses(TWhereBuilder& where) const {
+    AddPeriod(where, QStringLiteral("m.BizDate"), xBeginDateFld, xEndDateFld);
+    AddIdEquals(where, QStringLiteral("m.ClientId"), xSupplierIdFld);
+    AddIdEquals(where, QStringLiteral("m.HouseId"), xHouseIdFld);
+    AddIdEquals(where, QStringLiteral("m.BuymanId"), xBuymanIdFld);
+    AddIdEquals(where, QStringLiteral("m.TypeId"), xTypeIdFld);
 }

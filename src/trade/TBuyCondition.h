@@ -4,9 +4,15 @@
 
 #include "TTradeCondition.h"
 
+class TWhereBuilder;
+
 class TBuyCondition : public TTradeCondition {
 public:
     TBuyCondition();
+
+    // The period, supplier, warehouse, buyer and type clauses (on the header "m") that the
+    // purchase list and the purchase lines share.
+    void AddHeaderClauses(TWhereBuilder& where) const;
 
     TField* xSupplierIdFld;
     TField* xSupplierNameFld;

@@ -15,11 +15,7 @@ int TBuyDetails::Open() {
     TBuyCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
-    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xSupplierIdFld);
-    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
-    AddIdEquals(where, QStringLiteral("m.BuymanId"), c.xBuymanIdFld);
-    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
+    c.AddHeaderClauses(where);
     AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
                             c.xWareNameFld});
     return OpenDetails(

@@ -36,12 +36,8 @@ int TBuySet::Open() {
     TBuyCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
-    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xSupplierIdFld);
-    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
-    AddIdEquals(where, QStringLiteral("m.BuymanId"), c.xBuymanIdFld);
+    c.AddHeaderClauses(where);
     AddTextContains(where, QStringLiteral("m.Code"), c.xBillCodeFld);
-    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
     AddTextContains(where, QStringLiteral("m.[Note]"), c.xNoteFld);
     AddBillId(where, c.xBillIdFld);
     AddGoodsClauses(where, QStringLiteral("buydl"), c.xWareCodeFld, c.xWareLookIdFld, c.xWareNameFld);

@@ -1,5 +1,7 @@
 #include "TSaleCondition.h"
 
+#include "TradeLists.h"
+
 TSaleCondition::TSaleCondition() {
     AddPeriodFields();
     xClientIdFld = IntegerField("ClientId");
@@ -18,4 +20,12 @@ TSaleCondition::TSaleCondition() {
     AddGoodsTextFields();
     xSalemancutIfFld = BooleanField("SalemancutIf");
     Start();
+}
+
+void TSaleCondition::AddHeaderClauses(TWhereBuilder& where) const {
+    AddPeriod(where, QStringLiteral("m.BizDate"), xBeginDateFld, xEndDateFld);
+    AddIdEquals(where, QStringLiteral("m.ClientId"), xClientIdFld);
+    AddIdEquals(where, QStringLiteral("m.HouseId"), xHouseIdFld);
+    AddIdEquals(where, QStringLiteral("m.SalemanId"), xSalemanIdFld);
+    AddIdEquals(where, QStringLiteral("m.TypeId"), xTypeIdFld);
 }

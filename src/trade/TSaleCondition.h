@@ -5,9 +5,15 @@
 
 #include "TTradeCondition.h"
 
+class TWhereBuilder;
+
 class TSaleCondition : public TTradeCondition {
 public:
     TSaleCondition();
+
+    // The period, customer, warehouse, salesman and type clauses (on the header "m") that the
+    // sale list and the sale lines share.
+    void AddHeaderClauses(TWhereBuilder& where) const;
 
     TField* xClientIdFld;
     TField* xClientNameFld;

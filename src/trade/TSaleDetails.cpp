@@ -15,14 +15,10 @@ int TSaleDetails::Open() {
     TSaleCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
-    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xClientIdFld);
+    c.AddHeaderClauses(where);
     if (TextSet(c.xDistCodeFld))
         where.Add(QStringLiteral("l.Code like :DistCode"), QStringLiteral("DistCode"),
                   c.xDistCodeFld->AsString() + QStringLiteral("%"));
-    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
-    AddIdEquals(where, QStringLiteral("m.SalemanId"), c.xSalemanIdFld);
-    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
     AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
                             c.xWareNameFld});
     return OpenDetails(

@@ -46,13 +46,9 @@ int TSaleSet::Open() {
     TSaleCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    AddIdEquals(where, QStringLiteral("m.ClientId"), c.xClientIdFld);
-    AddIdEquals(where, QStringLiteral("m.HouseId"), c.xHouseIdFld);
-    AddPeriod(where, QStringLiteral("m.BizDate"), c.xBeginDateFld, c.xEndDateFld);
-    AddIdEquals(where, QStringLiteral("m.SalemanId"), c.xSalemanIdFld);
+    c.AddHeaderClauses(where);
     AddTextContains(where, QStringLiteral("m.Code"), c.xBillCodeFld);
     AddBillId(where, c.xBillIdFld);
-    AddIdEquals(where, QStringLiteral("m.TypeId"), c.xTypeIdFld);
     AddTextContains(where, QStringLiteral("m.[Note]"), c.xNoteFld);
     AddGoodsClauses(where, QStringLiteral("saledl"), c.xWareCodeFld, c.xWareLookIdFld, c.xWareNameFld);
 
