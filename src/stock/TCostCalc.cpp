@@ -16,15 +16,12 @@ int PeriodKey(const QDate& date) { return date.isValid() ? date.year() * 100 + d
 
 TCostCalc::TCostCalc() : QtyDecimals(DisplaySettings.QtyDecimals), PriceDecimals(DisplaySettings.PriceDecimals) {}
 
-void TCostCalc::LoadHouse(int houseId, const QDate& endDate) {
-    TMovementQuery query = TMovementQuery::OfHouse(houseId, endDate);
-    query.Descriptive = false;
-    query.Ordered = false;
-    m_lines.Load(query);
-}
+void TCostCalc::LoadHouse(int houseId, const QDate& endDate) { Load(TMovementQuery::OfHouse(houseId, endDate)); }
 
-void TCostCalc::LoadWares(int houseId, const QList<int>& wareIds) {
-    TMovementQuery query = TMovementQuery::OfWares(houseId, wareIds);
+void TCostCalc::LoadWares(int houseId, const QList<int>& wareIds) { Load(TMovementQuery::OfWares(houseId, wareIds)); }
+
+void TCostCalc::Load(TMovementQuery query) {
+    // The engine needs no texts, and orders each goods item's lines itself.
     query.Descriptive = false;
     query.Ordered = false;
     m_lines.Load(query);

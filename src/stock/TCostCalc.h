@@ -38,7 +38,8 @@ public:
     void LoadHouse(int houseId, const QDate& endDate);
     // The movements of some goods items of a warehouse since the last carry-forward.
     void LoadWares(int houseId, const QList<int>& wareIds);
-    void Load(const TMovementQuery& query) { m_lines.Load(query); }
+    // The movements the query selects (read without texts and order, whatever it says).
+    void Load(TMovementQuery query);
     TWareInoutLines& InoutLines() { return m_lines; }
 
     // Replays the loaded lines of (warehouse, item) with the cost method; a method outside 0..3

@@ -58,8 +58,6 @@ bool TStockCheckSet::Check(int houseId) {
     TMovementQuery query = TMovementQuery::OfWares(houseId, wares);
     query.EndDate = QDate::currentDate();
     query.StartFrom = TMovementQuery::Carry::BeforeEnd;
-    query.Descriptive = false;
-    query.Ordered = false;
     TCostCalc calc;
     calc.Load(query);
     ds->DisableControls();
