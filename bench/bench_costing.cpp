@@ -15,7 +15,7 @@
 #include "core/TransactionGuard.h"
 #include "data/DatabaseCreator.h"
 #include "data/DbSchema.h"
-#include "stock/DocumentStockCheck.h"
+#include "documents/DocumentStockCheck.h"
 #include "stock/TCostUpdate.h"
 #include "stock/TMovementQuery.h"
 #include "stock/TStockSet.h"
@@ -327,7 +327,7 @@ void BM_SaleSaveWithStockCheck(benchmark::State& state, TTarget target) {
             sale.Details << line;
         }
         QString message;
-        saved += TSaleBill::Save(sale, message, SaleStockCheck) ? 1 : 0;
+        saved += TSaleBill::Save(sale, message) ? 1 : 0;
     }
     state.counters["saved"] = saved;
     // Leave the data as it was for the next run.

@@ -19,7 +19,46 @@ QString FormatRights(const QList<int>& tickedEntries);
 bool RightsContain(const QString& rights, int right);
 
 namespace Right {
-// Rights asked for by name in more than one place.
+// Master data
+constexpr int Clients = 9;
+constexpr int Suppliers = 10;
+constexpr int Employees = 11;
+constexpr int Houses = 12;
+constexpr int WareCatas = 13;
+constexpr int Wares = 14;
+constexpr int OtherItems = 15;
+constexpr int Banks = 52;
+constexpr int Bizhongs = 63;
+constexpr int Sizes = 64;
+// Documents: creating and approving
+constexpr int BuyCreate = 16;
+constexpr int BuyCheck = 55;
+constexpr int SaleCreate = 17;
+constexpr int SaleCheck = 53;
+constexpr int SalemancutCreate = 66;
+constexpr int SalemancutCheck = 65;
+constexpr int MoveCreate = 18;
+constexpr int MoveCheck = 54;
+constexpr int RegulateCreate = 19;
+constexpr int RegulateCheck = 55; // shared with purchase approval
+constexpr int ShldinCreate = 22;
+constexpr int ShldinCheck = 61;
+constexpr int ShldoutCreate = 23;
+constexpr int ShldoutCheck = 62;
+constexpr int PaymentCreate = 24;
+constexpr int PaymentCheck = 56;
+constexpr int ReceiptCreate = 25;
+constexpr int ReceiptCheck = 57;
+constexpr int IncomeCreate = 26;
+constexpr int IncomeCheck = 59;
+constexpr int OutlayCreate = 27;
+constexpr int OutlayCheck = 60;
+constexpr int BankTransferCreate = 28;
+constexpr int BankTransferCheck = 58;
+// Stock, reports and tools
+constexpr int StockCarry = 33;
+constexpr int SeeCostPrices = 48;
+constexpr int Options = 8;
 constexpr int Company = 10000;
 constexpr int Operators = 100001;
 constexpr int Print = 10002;
@@ -29,6 +68,5 @@ constexpr int BackupSettings = 10005;
 constexpr int SaveGridLayout = 10006;
 constexpr int ToolsMenu = 10007;
 constexpr int ChooseColumns = 10008;
-constexpr int SeeCostPrices = 48;
 constexpr int ClearData = -9;
 } // namespace Right

@@ -1,5 +1,7 @@
 #include "TBizhongSet.h"
 
+#include <QSqlQuery>
+
 TBizhongSet::TBizhongSet()
     : TMasterSetOf<RBizhong>({QStringLiteral("bizhong"), QStringLiteral("select * from bizhong"),
                               QStringLiteral("insert into bizhong(Name,Rate,Id)values(:Name,:Rate,:Id)"),
@@ -16,4 +18,10 @@ RBizhong TBizhongSet::ReadRecord() const { return {IdFld->AsInteger(), NameFld->
 
 QVariantMap TBizhongSet::ToValues(const RBizhong& r) const {
     return {{QStringLiteral("Id"), r.Id}, {QStringLiteral("Name"), r.Name}, {QStringLiteral("Rate"), r.Rate}};
+}
+
+std::optional<int> TBizhongSet::LocalId() {
+    QSqlQuery q = Database.OpenQuery(QStringLiteral("select min(Id) from bizhong where Rate=1"));
+    if (!q.next() || q.value(0).isNull()) return std::nullopt;
+    return q.value(0).toInt();
 }

@@ -4,9 +4,14 @@
 #include "MasterRecords.h"
 #include "TMasterSet.h"
 
+#include <optional>
+
 class TBizhongSet : public TMasterSetOf<RBizhong> {
 public:
     TBizhongSet();
+
+    // The local currency: the first currency (by Id) whose rate is 1; nullopt when there is none.
+    static std::optional<int> LocalId();
 
     TField* NameFld;
     TField* RateFld;

@@ -3,7 +3,7 @@
 #include "TMoveBill.h"
 #include "TRegulateBill.h"
 
-#include "trade/DemoTradeSaver.h"
+#include "documents/DemoDocumentSaver.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The transfer document as a value record: header, lines and size lines.
 
-#include "trade/TradeRecords.h"
+#include "documents/DocumentRecords.h"
 
 #include <QList>
 

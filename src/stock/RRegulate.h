@@ -2,7 +2,7 @@
 // The stock-count document as a value record: header, lines and size lines. A line's Qty is
 // the gain (positive) or loss (negative): counted minus book quantity.
 
-#include "trade/TradeRecords.h"
+#include "documents/DocumentRecords.h"
 
 #include <QList>
 

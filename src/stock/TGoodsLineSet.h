@@ -5,7 +5,7 @@
 
 #include "core/TQyClientDataSet.h"
 
-#include "trade/TGoodsLineFields.h"
+#include "documents/TGoodsLineFields.h"
 
 class TGoodsLineSet : public TQyClientDataSet, public TGoodsLineFields {
 public:

@@ -1,29 +1,38 @@
 #include "TMoveBill.h"
 
-#include "DocumentStockCheck.h"
-#include "trade/DocumentValidation.h"
+#include "TStockByHouse.h"
+
+#include "core/Format.h"
+#include "core/Rights.h"
+#include "core/TDisplaySettings.h"
+#include "documents/TDocumentValidation.h"
 
 const TDocumentKind& TMoveTraits::Kind() {
-    static const TDocumentKind kind = [] {
-        TDocumentKind k{
-            QStringLiteral("move"), QStringLiteral("movedl"), QStringLiteral("movedlsizes"), QStringLiteral("DB"), 0, 54,
-            QStringLiteral("select p.*, h1.Name as InName, h2.Name as OutName, e.Name as HandmanName from (((move p left "
-                           "join warehouse h1 on p.InId=h1.Id) left join warehouse h2 on p.OutId=h2.Id) left join "
-                           "employee e on p.HandmanId=e.Id) where p.Id=:Id"),
-            GoodsLinesSql(QStringLiteral("movedl")),
-            QStringLiteral("insert into move(Code,BizDate,InId,OutId,HandmanId, WareFund, Billman, BillTime, [Note], "
-                           "Id)values(:Code,:BizDate,:InId,:OutId,:HandmanId, :Fund, :Billman, :BillTime, :Note, :Id)"),
-            QStringLiteral("update move set BizDate=:BizDate,InId=:InId,OutId=:OutId,HandmanId=:HandmanId,WareFund=:Fund, "
-                           "[Note]=:Note where Id=:Id and Billman=:Billman and CheckTime is null"),
-            QStringLiteral("insert into movedl(MastId, WareId, Color, [Size], Qty, Price, Fund, dlNote, "
-                           "dlId)values(:MastId,:WareId,:Color,:Size,:Qty,:Price,:Fund,:dlNote,:dlId)"),
-            // A line stays with its document: a dlId of another document updates nothing.
-            QStringLiteral("update movedl set MastId=:MastId, WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, "
-                           "Price=:Price, Fund=:Fund, dlNote=:dlNote where dlId=:dlId and MastId=:MastId"),
-        };
-        k.UpdateKeepsCodeAndTime = true;
-        return k;
-    }();
+    static const TDocumentKind kind{
+        .HeaderTable = QStringLiteral("move"),
+        .LineTable = QStringLiteral("movedl"),
+        .SizeTable = QStringLiteral("movedlsizes"),
+        .CodePrefix = QStringLiteral("DB"),
+        .CheckRight = Right::MoveCheck,
+        .LoadHeaderSql = QStringLiteral("select p.*, h1.Name as InName, h2.Name as OutName, e.Name as HandmanName from "
+                                        "(((move p left join warehouse h1 on p.InId=h1.Id) left join warehouse h2 on "
+                                        "p.OutId=h2.Id) left join employee e on p.HandmanId=e.Id) where p.Id=:Id"),
+        .LoadLinesSql = GoodsLinesSql(QStringLiteral("movedl")),
+        .InsertHeaderSql = QStringLiteral("insert into move(Code,BizDate,InId,OutId,HandmanId, WareFund, Billman, "
+                                          "BillTime, [Note], Id)values(:Code,:BizDate,:InId,:OutId,:HandmanId, :Fund, "
+                                          ":Billman, :BillTime, :Note, :Id)"),
+        .UpdateHeaderSql = QStringLiteral("update move set BizDate=:BizDate,InId=:InId,OutId=:OutId,HandmanId=:HandmanId,"
+                                          "WareFund=:Fund, [Note]=:Note where Id=:Id and Billman=:Billman and "
+                                          "CheckTime is null"),
+        .InsertLineSql = QStringLiteral("insert into movedl(MastId, WareId, Color, [Size], Qty, Price, Fund, dlNote, "
+                                        "dlId)values(:MastId,:WareId,:Color,:Size,:Qty,:Price,:Fund,:dlNote,:dlId)"),
+        // A line stays with its document: a dlId of another document updates nothing.
+        .UpdateLineSql = QStringLiteral("update movedl set MastId=:MastId, WareId=:WareId, Color=:Color, [Size]=:Size, "
+                                        "Qty=:Qty, Price=:Price, Fund=:Fund, dlNote=:dlNote where dlId=:dlId and "
+                                        "MastId=:MastId"),
+        .UpdateKeepsCodeAndTime = true,
+        .SizeExtraColumns = {},
+    };
     return kind;
 }
 
@@ -62,4 +71,20 @@ QString TMoveBill::Validate(const RMove& bill, bool allowDuplicateLines) {
     return check.Message();
 }
 
-bool TMoveBill::StockCheck(const RMove& bill) { return DocumentStockCheckOf(bill, bill.OutId.value_or(0)); }
+TStockIssue TMoveTraits::StockIssue(const RMove& bill) {
+    TStockIssue issue;
+    issue.HouseId = bill.OutId.value_or(0);
+    issue.BizDate = bill.BizDate.date();
+    for (const RMovedl& line : bill.Details) issue.Add(line.WareId, -line.Qty.value_or(0));
+    return issue;
+}
+
+void TMoveBill::PriceLines(RMove& bill) {
+    double total = 0;
+    for (RMovedl& line : bill.Details) {
+        line.Price = RoundFloat(StockUnitCost(bill.OutId.value_or(0), line.WareId), DisplaySettings.PriceDecimals);
+        line.Fund = RoundFloat(*line.Price * line.Qty.value_or(0), 2);
+        total += *line.Fund;
+    }
+    bill.Fund = RoundFloat(total, 2);
+}

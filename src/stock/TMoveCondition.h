@@ -1,10 +1,10 @@
 #pragma once
 // The search conditions of the transfer and stock-count lists: one record that always exists.
 
-#include "trade/TTradeCondition.h"
+#include "documents/TDocumentCondition.h"
 
 // What both lists are searched by; the kinds add their warehouses and start the record.
-class TStockDocCondition : public TTradeCondition {
+class TStockDocCondition : public TDocumentCondition {
 public:
     TField* HandmanIdFld;
     TField* BeginDateFld;

@@ -1,6 +1,6 @@
 #include "TMoveSet.h"
 
-#include "trade/TradeLists.h"
+#include "documents/DocumentLists.h"
 
 namespace {
 

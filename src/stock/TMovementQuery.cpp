@@ -3,6 +3,8 @@
 #include "RWareInout.h"
 #include "TStockCarrier.h"
 
+#include "documents/StockBalances.h"
+
 #include "core/TDatabase.h"
 
 TMovementQuery TMovementQuery::OfHouse(int houseId, const QDate& endDate) {
@@ -29,7 +31,7 @@ void TMovementQuery::FindCarry() const {
     if (StartFrom == Carry::BeforeEnd) upTo = EndDate.addDays(-1);
     int id = 0;
     QDate date;
-    if (TStockCarrier::LastCarry(upTo, id, date)) {
+    if (LastStockCarry(upTo, id, date)) {
         m_carryId = id;
         m_carryDate = date;
     }

@@ -1,33 +1,41 @@
 #include "TRegulateBill.h"
 
-#include "DocumentStockCheck.h"
+#include "TStockByHouse.h"
+#include "TWareQtyCalc.h"
 
-#include "trade/DocumentValidation.h"
+#include "core/Format.h"
+#include "core/Rights.h"
+#include "core/TDisplaySettings.h"
+
+#include "documents/TDocumentValidation.h"
 
 const TDocumentKind& TRegulateTraits::Kind() {
-    static const TDocumentKind kind = [] {
-        TDocumentKind k{
-            QStringLiteral("regulate"), QStringLiteral("regulatedl"), QStringLiteral("regulatedlsizes"),
-            QStringLiteral("PD"), 0, 55,
-            QStringLiteral("select p.*, h1.Name as HouseName, e.Name as HandmanName from ((regulate p left join "
-                           "warehouse h1 on p.HouseId=h1.Id) left join employee e on p.HandmanId=e.Id) where p.Id=:Id"),
-            GoodsLinesSql(QStringLiteral("regulatedl")),
-            QStringLiteral("insert into regulate(Code,BizDate,HouseId,HandmanId, Fund, Billman, BillTime, [Note], "
-                           "Id)values(:Code,:BizDate,:HouseId,:HandmanId, :Fund, :Billman, :BillTime, :Note, :Id)"),
-            QStringLiteral("update regulate set BizDate=:BizDate,HouseId=:HouseId,HandmanId=:HandmanId,Fund=:Fund, "
-                           "[Note]=:Note where Id=:Id and Billman=:Billman and CheckTime is null"),
-            QStringLiteral("insert into regulatedl(MastId, WareId, Color, [Size], BookQty, ReguQty, Qty, Price, Fund, "
-                           "dlNote, dlId)values(:MastId,:WareId,:Color,:Size,:BookQty,:ReguQty, "
-                           ":Qty,:Price,:Fund,:dlNote,:dlId)"),
-            // A line stays with its document: a dlId of another document updates nothing.
-            QStringLiteral("update regulatedl set MastId=:MastId, WareId=:WareId, Color=:Color, [Size]=:Size, "
-                           "BookQty=:BookQty, ReguQty=:ReguQty, Qty=:Qty, Price=:Price, Fund=:Fund, dlNote=:dlNote "
-                           "where dlId=:dlId and MastId=:MastId"),
-        };
-        k.UpdateKeepsCodeAndTime = true;
-        k.SizeExtraColumns = {QStringLiteral("BookQty"), QStringLiteral("ReguQty")};
-        return k;
-    }();
+    static const TDocumentKind kind{
+        .HeaderTable = QStringLiteral("regulate"),
+        .LineTable = QStringLiteral("regulatedl"),
+        .SizeTable = QStringLiteral("regulatedlsizes"),
+        .CodePrefix = QStringLiteral("PD"),
+        .CheckRight = Right::RegulateCheck,
+        .LoadHeaderSql = QStringLiteral("select p.*, h1.Name as HouseName, e.Name as HandmanName from ((regulate p left "
+                                        "join warehouse h1 on p.HouseId=h1.Id) left join employee e on "
+                                        "p.HandmanId=e.Id) where p.Id=:Id"),
+        .LoadLinesSql = GoodsLinesSql(QStringLiteral("regulatedl")),
+        .InsertHeaderSql = QStringLiteral("insert into regulate(Code,BizDate,HouseId,HandmanId, Fund, Billman, "
+                                          "BillTime, [Note], Id)values(:Code,:BizDate,:HouseId,:HandmanId, :Fund, "
+                                          ":Billman, :BillTime, :Note, :Id)"),
+        .UpdateHeaderSql = QStringLiteral("update regulate set BizDate=:BizDate,HouseId=:HouseId,HandmanId=:HandmanId,"
+                                          "Fund=:Fund, [Note]=:Note where Id=:Id and Billman=:Billman and CheckTime "
+                                          "is null"),
+        .InsertLineSql = QStringLiteral("insert into regulatedl(MastId, WareId, Color, [Size], BookQty, ReguQty, Qty, "
+                                        "Price, Fund, dlNote, dlId)values(:MastId,:WareId,:Color,:Size,:BookQty,"
+                                        ":ReguQty, :Qty,:Price,:Fund,:dlNote,:dlId)"),
+        // A line stays with its document: a dlId of another document updates nothing.
+        .UpdateLineSql = QStringLiteral("update regulatedl set MastId=:MastId, WareId=:WareId, Color=:Color, "
+                                        "[Size]=:Size, BookQty=:BookQty, ReguQty=:ReguQty, Qty=:Qty, Price=:Price, "
+                                        "Fund=:Fund, dlNote=:dlNote where dlId=:dlId and MastId=:MastId"),
+        .UpdateKeepsCodeAndTime = true,
+        .SizeExtraColumns = {QStringLiteral("BookQty"), QStringLiteral("ReguQty")},
+    };
     return kind;
 }
 
@@ -65,7 +73,31 @@ QString TRegulateBill::Validate(const RRegulate& bill, bool allowDuplicateLines)
     if (check.MissingFields()) return check.Message();
     check.PreparedByOperator(bill);
     check.Lines<RRegulatedl>(bill.Details, allowDuplicateLines, {});
+    for (qsizetype i = 0; i < bill.Details.size(); ++i)
+        if (!bill.Details[i].ReguQty) check.Add(QStringLiteral("\r\n明细第 %1 行盘点数量不能为空").arg(i + 1));
     return check.Message();
 }
 
-bool TRegulateBill::StockCheck(const RRegulate& bill) { return DocumentStockCheckOf(bill, bill.HouseId.value_or(0)); }
+TStockIssue TRegulateTraits::StockIssue(const RRegulate& bill) {
+    TStockIssue issue;
+    issue.HouseId = bill.HouseId.value_or(0);
+    issue.BizDate = bill.BizDate.date();
+    for (const RRegulatedl& line : bill.Details) issue.Add(line.WareId, line.Qty.value_or(0));
+    return issue;
+}
+
+void TRegulateBill::ComputeLines(RRegulate& bill) {
+    const int house = bill.HouseId.value_or(0);
+    TWareQtyCalc stock;
+    double total = 0;
+    for (RRegulatedl& line : bill.Details) {
+        if (stock.WareId() != line.WareId) stock.Load(line.WareId, bill.BizDate.date(), bill.Id);
+        const double book = stock.Qty(house, line.Color, line.Size);
+        line.BookQty = book;
+        line.Qty = RoundFloat(line.ReguQty.value_or(0) - book, DisplaySettings.QtyDecimals);
+        line.Price = RoundFloat(StockUnitCost(house, line.WareId), DisplaySettings.PriceDecimals);
+        line.Fund = RoundFloat(*line.Qty * *line.Price, 2);
+        total += *line.Fund;
+    }
+    bill.Fund = RoundFloat(total, 2);
+}

@@ -1,5 +1,7 @@
 #include "TStockCarrier.h"
 
+#include "documents/StockBalances.h"
+
 #include "core/BulkWrite.h"
 #include "core/Errors.h"
 #include "core/TransactionGuard.h"
@@ -20,19 +22,7 @@ struct TGoodsItem {
 
 } // namespace
 
-bool TStockCarrier::LastCarry(const QDate& upTo, int& id, QDate& endDate) {
-    const QVariant last = upTo.isValid()
-                              ? Scalar(QStringLiteral("select max(Id) from carry where EndDate<=:EndDate"),
-                                       {DBParam(QStringLiteral("EndDate"), upTo)})
-                              : Scalar(QStringLiteral("select max(Id) from carry"));
-    if (last.isNull()) return false;
-    QSqlQuery q = Database.OpenQuery(QStringLiteral("select EndDate from carry where Id=:Id"),
-                                     {DBParam(QStringLiteral("Id"), last.toInt())});
-    if (!q.next()) return false;
-    id = last.toInt();
-    endDate = TDatabase::ToDateTime(q.value(0)).date();
-    return true;
-}
+bool TStockCarrier::LastCarry(const QDate& upTo, int& id, QDate& endDate) { return LastStockCarry(upTo, id, endDate); }
 
 void TStockCarrier::Carry(const QDate& endDate) {
     const QVariant last = Scalar(QStringLiteral("select max(EndDate) from carry"));

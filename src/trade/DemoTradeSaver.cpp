@@ -2,7 +2,11 @@
 
 #include "TBuyBill.h"
 #include "TSaleBill.h"
+#include "TTradeAmounts.h"
+
 #include "core/Errors.h"
+#include "core/TDisplaySettings.h"
+#include "documents/DemoDocumentSaver.h"
 
 namespace {
 
@@ -14,10 +18,7 @@ template <class Bill, class Record> std::pair<int, QString> SaveAs(Record bill, 
     bill.TaxRate = trade.taxRate;
     bill.BizhongId = trade.bizhongId;
     bill.BizhongRate = trade.rate;
-    bill.ShldFund1 = trade.shldFund1;
-    bill.ShldFund = trade.shldFund;
     bill.RecpFund1 = trade.recpFund1;
-    bill.RecpFund = trade.recpFund;
     if (trade.bankId) bill.RecpBankId = trade.bankId;
     for (const DemoTradeLine& l : trade.lines) {
         typename decltype(bill.Details)::value_type line;
@@ -26,8 +27,6 @@ template <class Bill, class Record> std::pair<int, QString> SaveAs(Record bill, 
         line.Size = l.size;
         line.Qty = l.qty;
         line.Price1 = l.price1;
-        line.Price = l.price;
-        line.Fund = l.fund;
         if (l.sizeId) {
             typename decltype(line.Sizes)::value_type size{};
             size.SizeId = l.sizeId;
@@ -36,6 +35,7 @@ template <class Bill, class Record> std::pair<int, QString> SaveAs(Record bill, 
         }
         bill.Details.append(line);
     }
+    TTradeAmounts::Compute(bill, DisplaySettings.PriceDecimals);
     return SaveDemoDocument<Bill>(bill, trade.approve);
 }
 

@@ -1,20 +1,27 @@
 #pragma once
-// Purchase documents (tables buy, buydl, buydlsizes; codes "CG"; approval right 55). Stateless:
-// every operation works on the record passed in. See TDocumentBill for the pattern.
+// Purchase documents (tables buy, buydl, buydlsizes; codes "CG"). Stateless: every operation
+// works on the record passed in. See TDocumentBill for the pattern. A purchase moves the stock
+// of its warehouse (a return takes it out), so its save runs the negative-stock check.
 
 #include "RBuy.h"
 
-#include <functional>
+#include "documents/TDocumentBill.h"
 
-class TBuyBill {
+struct TBuyTraits {
+    using Record = RBuy;
+    static const TDocumentKind& Kind();
+    static TDBParameters HeaderValues(const RBuy& bill);
+    static void ReadHeader(RBuy& bill, const QSqlRecord& row);
+    static TDBParameters LineValues(const RBuydl& line) { return TradeLineValues(line); }
+    static void ReadLine(RBuydl& line, const QSqlRecord& row) { ReadTradeLine(line, row); }
+    static TStockIssue StockIssue(const RBuy& bill);
+};
+
+class TBuyBill : public TDocumentBill<TBuyTraits> {
 public:
-    using AfterSave = std::function<bool(const RBuy&)>;
-
-    static bool Load(RBuy& bill);
-    static bool Save(RBuy& bill, QString& message, const AfterSave& afterSave = {});
-    static bool Delete(const RBuy& bill, QString& message);
-    static bool Check(RBuy& bill);
-    static int PriorId(const RBuy& bill);
-    static int NextId(const RBuy& bill);
-    static bool LastId(int& id);
+    // The checks before saving, in the window's order; empty when the purchase may be saved.
+    // Missing fields (type, supplier, warehouse, buyer, currency) come as
+    // "\r\n必须填写以下项目: ..." alone; then a rate of 0 or below, no lines, line quantities and
+    // repeated goods items (always checked) are collected into one text.
+    static QString Validate(const RBuy& bill);
 };

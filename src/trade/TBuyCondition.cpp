@@ -1,6 +1,6 @@
 #include "TBuyCondition.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 TBuyCondition::TBuyCondition() {
     AddPeriodFields();

@@ -2,11 +2,11 @@
 // The search conditions of the purchase lists and analyses: one record that always exists.
 // An integer counts when above 0, a text when not empty, a date or BillId when not null.
 
-#include "TTradeCondition.h"
+#include "documents/TDocumentCondition.h"
 
 class TWhereBuilder;
 
-class TBuyCondition : public TTradeCondition {
+class TBuyCondition : public TDocumentCondition {
 public:
     TBuyCondition();
 

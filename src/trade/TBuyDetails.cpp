@@ -1,6 +1,6 @@
 #include "TBuyDetails.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 TBuyDetails::TBuyDetails() {
     AddHeaderFields();

@@ -1,6 +1,6 @@
 #include "TBuySet.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 TBuySet::TBuySet() {
     IdFld = AddField<TIntegerField>(QStringLiteral("Id"), QStringLiteral("ID"), false);

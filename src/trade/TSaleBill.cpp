@@ -1,72 +1,65 @@
 #include "TSaleBill.h"
 
-#include "TDocumentBill.h"
+#include "TradeRules.h"
 
-namespace {
+#include "core/Rights.h"
 
-struct SaleTraits {
-    using Record = RSale;
-
-    static const TDocumentKind& Kind() {
-        static const TDocumentKind kind{
-            QStringLiteral("sale"), QStringLiteral("saledl"), QStringLiteral("saledlsizes"), QStringLiteral("XS"), 17, 53,
-            QStringLiteral(
-                "select m.*, h.Name as HouseName, u.Name as ClientName, e.Name as SalemanName, t.Name as TypeName, "
-                "b.Name as BizhongName, a.Name as RecpBankName from ((((((sale m left join warehouse h on "
-                "h.Id=m.HouseId) left join client u on u.Id=m.ClientId) left join employee e on e.Id=m.SalemanId) "
-                "left join saletype t on t.Id=m.TypeId) left join bizhong b on b.Id=m.BizhongId) left join fn_bank a "
-                "on a.Id=m.RecpBankId) where m.Id=:Id"),
-            GoodsLinesSql(QStringLiteral("saledl")),
-            QStringLiteral(
-                "insert into sale( Code, BizDate, ClientId, HouseId, TypeId, TaxRate, SalemanId, ShldFund, RecpFund, "
-                "RecpBankId, Billman, BillTime,[Note],BizhongId, BizhongRate,  ShldFund1, RecpFund1, "
-                "Id)values(:Code,:BizDate,:ClientId,:HouseId,:TypeId,:TaxRate,:SalemanId,:ShldFund,:RecpFund,"
-                ":RecpBankId,:Billman,:BillTime,:Note,:BizhongId,:BizhongRate, :ShldFund1,:RecpFund1, :Id)"),
-            QStringLiteral(
-                "update sale set Code=:Code,BizDate=:BizDate,ClientId=:ClientId,HouseId=:HouseId,TypeId=:TypeId,"
-                "TaxRate=:TaxRate,SalemanId=:SalemanId,ShldFund=:ShldFund,RecpFund=:RecpFund,RecpBankId=:RecpBankId,"
-                "BillTime=:BillTime,[Note]=:Note,BizhongId=:BizhongId,BizhongRate=:BizhongRate, "
-                "ShldFund1=:ShldFund1,RecpFund1=:RecpFund1 where Id=:Id and Billman=:Billman and CheckTime is null"),
-            QStringLiteral("insert into saledl(MastId, WareId, Color, [Size], Qty, Price, Fund, Price1, dlNote, "
-                           "dlId)values(:MastId,:WareId,:Color, :Size,:Qty,:Price,:Fund,:Price1,:dlNote,:dlId)"),
-            // The right-hand side sees the stored row: a new goods item or quantity drops the cost.
-            // A line stays with its document: a dlId of another document updates nothing.
-            QStringLiteral("update saledl set WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, Price=:Price, "
-                           "Fund=:Fund, Price1=:Price1, dlNote=:dlNote, Cost=(case when WareId=:WareId and Qty=:Qty "
-                           "then Cost end) where dlId=:dlId and MastId=:MastId"),
-            false, {},
-        };
-        return kind;
-    }
-
-    static TDBParameters HeaderValues(const RSale& bill) {
-        return TradeHeaderValues(bill, QStringLiteral("SalemanId"), bill.SalemanId);
-    }
-
-    static void ReadHeader(RSale& bill, const QSqlRecord& row) {
-        ReadTradeHeader(bill, row);
-        bill.SalemanId = ReadNullableInt(row, QStringLiteral("SalemanId"));
-        bill.SalemanName = ReadText(row, QStringLiteral("SalemanName"));
-        bill.ClientName = ReadText(row, QStringLiteral("ClientName"));
-    }
-
-    static TDBParameters LineValues(const RSaledl& line) { return TradeLineValues(line); }
-    static void ReadLine(RSaledl& line, const QSqlRecord& row) { ReadTradeLine(line, row); }
-};
-
-using Bill = TDocumentBill<SaleTraits>;
-
-} // namespace
-
-bool TSaleBill::Load(RSale& bill) { return Bill::Load(bill); }
-bool TSaleBill::Save(RSale& bill, QString& message, const AfterSave& afterSave) {
-    return Bill::Save(bill, message, afterSave);
+const TDocumentKind& TSaleTraits::Kind() {
+    static const TDocumentKind kind{
+        .HeaderTable = QStringLiteral("sale"),
+        .LineTable = QStringLiteral("saledl"),
+        .SizeTable = QStringLiteral("saledlsizes"),
+        .CodePrefix = QStringLiteral("XS"),
+        .CreateRight = Right::SaleCreate,
+        .CheckRight = Right::SaleCheck,
+        .LoadHeaderSql = QStringLiteral(
+            "select m.*, h.Name as HouseName, u.Name as ClientName, e.Name as SalemanName, t.Name as TypeName, "
+            "b.Name as BizhongName, a.Name as RecpBankName from ((((((sale m left join warehouse h on "
+            "h.Id=m.HouseId) left join client u on u.Id=m.ClientId) left join employee e on e.Id=m.SalemanId) "
+            "left join saletype t on t.Id=m.TypeId) left join bizhong b on b.Id=m.BizhongId) left join fn_bank a "
+            "on a.Id=m.RecpBankId) where m.Id=:Id"),
+        .LoadLinesSql = GoodsLinesSql(QStringLiteral("saledl")),
+        .InsertHeaderSql = QStringLiteral(
+            "insert into sale( Code, BizDate, ClientId, HouseId, TypeId, TaxRate, SalemanId, ShldFund, RecpFund, "
+            "RecpBankId, Billman, BillTime,[Note],BizhongId, BizhongRate,  ShldFund1, RecpFund1, "
+            "Id)values(:Code,:BizDate,:ClientId,:HouseId,:TypeId,:TaxRate,:SalemanId,:ShldFund,:RecpFund,"
+            ":RecpBankId,:Billman,:BillTime,:Note,:BizhongId,:BizhongRate, :ShldFund1,:RecpFund1, :Id)"),
+        .UpdateHeaderSql = QStringLiteral(
+            "update sale set Code=:Code,BizDate=:BizDate,ClientId=:ClientId,HouseId=:HouseId,TypeId=:TypeId,"
+            "TaxRate=:TaxRate,SalemanId=:SalemanId,ShldFund=:ShldFund,RecpFund=:RecpFund,RecpBankId=:RecpBankId,"
+            "BillTime=:BillTime,[Note]=:Note,BizhongId=:BizhongId,BizhongRate=:BizhongRate, "
+            "ShldFund1=:ShldFund1,RecpFund1=:RecpFund1 where Id=:Id and Billman=:Billman and CheckTime is null"),
+        .InsertLineSql = QStringLiteral("insert into saledl(MastId, WareId, Color, [Size], Qty, Price, Fund, Price1, "
+                                        "dlNote, dlId)values(:MastId,:WareId,:Color, :Size,:Qty,:Price,:Fund,:Price1,"
+                                        ":dlNote,:dlId)"),
+        // The right-hand side sees the stored row: a new goods item or quantity drops the cost.
+        // A line stays with its document: a dlId of another document updates nothing.
+        .UpdateLineSql = QStringLiteral("update saledl set WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, "
+                                        "Price=:Price, Fund=:Fund, Price1=:Price1, dlNote=:dlNote, Cost=(case when "
+                                        "WareId=:WareId and Qty=:Qty then Cost end) where dlId=:dlId and "
+                                        "MastId=:MastId"),
+    };
+    return kind;
 }
-bool TSaleBill::Delete(const RSale& bill, QString& message) { return Bill::Delete(bill, message); }
-bool TSaleBill::Check(RSale& bill) { return Bill::Check(bill); }
-int TSaleBill::PriorId(const RSale& bill) { return Bill::PriorId(bill); }
-int TSaleBill::NextId(const RSale& bill) { return Bill::NextId(bill); }
-bool TSaleBill::LastId(int& id) { return Bill::LastId(id); }
+
+TDBParameters TSaleTraits::HeaderValues(const RSale& bill) {
+    return TradeHeaderValues(bill, QStringLiteral("SalemanId"), bill.SalemanId);
+}
+
+void TSaleTraits::ReadHeader(RSale& bill, const QSqlRecord& row) {
+    ReadTradeHeader(bill, row);
+    bill.SalemanId = ReadNullableInt(row, QStringLiteral("SalemanId"));
+    bill.SalemanName = ReadText(row, QStringLiteral("SalemanName"));
+    bill.ClientName = ReadText(row, QStringLiteral("ClientName"));
+}
+
+TStockIssue TSaleTraits::StockIssue(const RSale& bill) {
+    return TradeStockIssue(bill, -TradeTypeSign(QStringLiteral("saletype"), bill.TypeId));
+}
+
+QString TSaleBill::Validate(const RSale& bill) {
+    return ValidateTrade(bill, QStringLiteral("客户"), bill.SalemanId.has_value(), QStringLiteral("销售"));
+}
 
 bool TSaleBill::WriteCost(int dlId, double cost) {
     return Database.Execute(QStringLiteral("update saledl set Cost=:Cost where dlId=:dlId"),

@@ -1,24 +1,28 @@
 #pragma once
-// Sale documents (tables sale, saledl, saledlsizes; codes "XS"; approval right 53). Stateless:
-// every operation works on the record passed in. See TDocumentBill for the pattern. Saving
-// never writes a line's cost, and a line whose goods item or quantity changed loses its cost,
-// so that the cost recalculation takes it up again.
+// Sale documents (tables sale, saledl, saledlsizes; codes "XS"). Stateless: every operation
+// works on the record passed in. See TDocumentBill for the pattern. Saving never writes a
+// line's cost, and a line whose goods item or quantity changed loses its cost, so that the cost
+// recalculation takes it up again. A sale moves the stock of its warehouse, so its save runs
+// the negative-stock check.
 
 #include "RSale.h"
 
-#include <functional>
+#include "documents/TDocumentBill.h"
 
-class TSaleBill {
+struct TSaleTraits {
+    using Record = RSale;
+    static const TDocumentKind& Kind();
+    static TDBParameters HeaderValues(const RSale& bill);
+    static void ReadHeader(RSale& bill, const QSqlRecord& row);
+    static TDBParameters LineValues(const RSaledl& line) { return TradeLineValues(line); }
+    static void ReadLine(RSaledl& line, const QSqlRecord& row) { ReadTradeLine(line, row); }
+    static TStockIssue StockIssue(const RSale& bill);
+};
+
+class TSaleBill : public TDocumentBill<TSaleTraits> {
 public:
-    using AfterSave = std::function<bool(const RSale&)>;
-
-    static bool Load(RSale& bill);
-    static bool Save(RSale& bill, QString& message, const AfterSave& afterSave = {});
-    static bool Delete(const RSale& bill, QString& message);
-    static bool Check(RSale& bill);
-    static int PriorId(const RSale& bill);
-    static int NextId(const RSale& bill);
-    static bool LastId(int& id);
+    // The checks before saving, as TBuyBill::Validate with customer and salesman.
+    static QString Validate(const RSale& bill);
     // Stores the cost of goods sold of one line (local currency, the line's total); false when
     // the line no longer exists.
     static bool WriteCost(int dlId, double cost);

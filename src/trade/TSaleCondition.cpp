@@ -1,6 +1,6 @@
 #include "TSaleCondition.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 TSaleCondition::TSaleCondition() {
     AddPeriodFields();

@@ -3,11 +3,11 @@
 // exists. An integer counts when above 0, a text when not empty, a date or BillId when not
 // null; SalemancutIf null sets no condition.
 
-#include "TTradeCondition.h"
+#include "documents/TDocumentCondition.h"
 
 class TWhereBuilder;
 
-class TSaleCondition : public TTradeCondition {
+class TSaleCondition : public TDocumentCondition {
 public:
     TSaleCondition();
 

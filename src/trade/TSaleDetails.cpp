@@ -1,6 +1,6 @@
 #include "TSaleDetails.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 TSaleDetails::TSaleDetails() {
     AddHeaderFields();

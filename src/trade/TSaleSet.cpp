@@ -1,6 +1,6 @@
 #include "TSaleSet.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 TSaleSet::TSaleSet() {
     auto text = [this](const char* name, const QString& label, int size, bool visible = true) {

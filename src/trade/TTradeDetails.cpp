@@ -1,6 +1,6 @@
 #include "TTradeDetails.h"
 
-#include "TradeLists.h"
+#include "documents/DocumentLists.h"
 
 #include "core/TDisplaySettings.h"
 

@@ -2,7 +2,7 @@
 // What the purchase and sale detail-line lists share: the goods and line columns, the goods
 // clauses of their conditions, the row limit (2000 unless Top is set) and the newest-first order.
 
-#include "TWhereBuilder.h"
+#include "documents/TWhereBuilder.h"
 
 #include "core/TQuerySet.h"
 

@@ -3,7 +3,7 @@
 // the rows into line records; SetAsDatas replaces the rows by the records' lines. Size lines
 // are not part of the grid's rows.
 
-#include "TGoodsLineFields.h"
+#include "documents/TGoodsLineFields.h"
 
 #include "core/TDisplaySettings.h"
 #include "core/TQyClientDataSet.h"

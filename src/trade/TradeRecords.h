@@ -1,26 +1,9 @@
 #pragma once
-// What purchase and sale documents share: the header fields and the goods line fields, with the
-// way both are bound as parameters and read back. The kinds add their person, partner name and
+// What purchase and sale documents share beyond every document's header and goods line: the
+// partner, warehouse, type, currency and amounts. The kinds add their person, partner name and
 // lines (RBuy, RSale).
 
-#include <QDateTime>
-#include <QSqlRecord>
-#include <QString>
-#include <optional>
-
-#include "core/TDatabase.h"
-
-// What every document header has.
-struct TDocumentHeader {
-    int Id = 0; // 0 for a document not yet saved
-    QString Code;
-    QDateTime BizDate;
-    QString Note;
-    QString Billman;
-    QString Checkman;    // empty when not approved
-    QDateTime BillTime;  // invalid: null
-    QDateTime CheckTime; // invalid: not approved
-};
+#include "documents/DocumentRecords.h"
 
 struct TTradeHeader : TDocumentHeader {
     std::optional<int> HouseId;
@@ -37,41 +20,10 @@ struct TTradeHeader : TDocumentHeader {
     double BizhongRate = 0;
 };
 
-// What every goods line has (purchase, sale, transfer, stock count).
-struct TGoodsLine {
-    int dlId = 0; // below 1 for a line not yet saved
-    int MastId = 0;
-    int WareId = 0;
-    QString WareCode, WareName, WarePartNo, WareBrand, WarePackage, WareUnit; // display only
-    std::optional<double> WareInPrice, WareOutPrice;                           // display only
-    int WareCostId = 0;
-    QString Color;
-    QString Size;
-    std::optional<double> Qty;
-    std::optional<double> Price; // local currency
-    std::optional<double> Fund;  // local currency
-    QString dlNote;
-};
-
 struct TTradeLine : TGoodsLine {
     std::optional<double> Price1; // document currency
     std::optional<double> Fund1;  // document currency, not stored
 };
-
-// Text columns are written as empty text rather than null, as the windows leave them.
-inline QString TextValue(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
-
-// The statement that loads the goods lines of a document (:MastId) from a line table with the
-// goods columns, in dlId order.
-QString GoodsLinesSql(const QString& lineTable);
-
-// Code, BizDate, Note, preparer and approver with their times.
-void ReadDocumentHeader(TDocumentHeader& header, const QSqlRecord& row);
-
-// WareId, Color, Size, Qty, Price, Fund and dlNote as bound values.
-TDBParameters GoodsLineValues(const TGoodsLine& line);
-// Copies the stored goods line with its goods columns.
-void ReadGoodsLine(TGoodsLine& line, const QSqlRecord& row);
 
 // Header values of the insert and update statements but Code, BillTime, Billman and Id; the
 // person (buyer, salesman) goes under its column name.

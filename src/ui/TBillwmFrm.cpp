@@ -20,7 +20,6 @@
 #include "core/TOperator.h"
 #include "core/TQyClientDataSet.h"
 #include "core/TSetModel.h"
-#include "trade/DocumentValidation.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -522,62 +521,41 @@ void TBillwmFrm::CopyClick() {
     SetState(New);
 }
 
-bool TBillwmFrm::RequiredFieldsPresent() {
+void TBillwmFrm::MarkRequiredFields() {
     const QList<std::pair<QLabel*, QComboBox*>> required{
         {lblType1, lkpType1}, {lblPartner1, lkpPartner1}, {lblHouse1, lkpHouse1}, {lblPerson1, lkpPerson1}};
-    QStringList missing;
     QWidget* first = nullptr;
     for (const auto& [label, combo] : required) {
         QPalette p = label->palette();
-        if (combo->currentIndex() < 0) {
-            p.setColor(QPalette::WindowText, Qt::red);
-            missing << label->text();
-            if (!first) first = combo;
-        } else {
-            p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
-        }
+        const bool missing = combo->currentIndex() < 0;
+        p.setColor(QPalette::WindowText, missing ? QColor(Qt::red) : palette().color(QPalette::WindowText));
         label->setPalette(p);
+        if (missing && !first) first = combo;
     }
-    if (missing.isEmpty()) return true;
-    first->setFocus();
-    MessageBox(QStringLiteral("\r\n必须填写以下项目: %1").arg(missing.join(QStringLiteral(", "))), {},
-               TMsgIcon::Information);
-    return false;
-}
-
-bool TBillwmFrm::LinesValid() {
-    m_lines->PostEdits();
-    TDataSet* ds = m_lines->DataSet();
-    if (ds->State() != TDataSetState::Browse) ds->Post();
-    const int qty = ds->FieldByName(QStringLiteral("Qty"))->Index();
-    const int ware = ds->FieldByName(QStringLiteral("WareId"))->Index();
-    struct TLine {
-        int WareId;
-        QVariant Qty;
-    };
-    QList<TLine> lines;
-    for (int row = 0; row < ds->RecordCount(); ++row)
-        lines.append({ds->CellValue(row, ware).toInt(), ds->CellValue(row, qty)});
-    TDocumentValidation check;
-    check.Lines<TLine>(lines, false, [](const TLine& l) { return !l.Qty.isNull() && l.Qty.toDouble() > 0; });
-    const QString text = check.Message();
-    if (text.isEmpty()) return true;
-    MessageBox(text, {}, TMsgIcon::Information);
-    return false;
+    if (!first && lkpBizhong1->currentIndex() < 0) first = lkpBizhong1;
+    if (first) first->setFocus();
 }
 
 void TBillwmFrm::SaveClick() {
     if (m_state != New && m_state != Modified) return;
-    if (!RequiredFieldsPresent() || !LinesValid()) return;
+    m_lines->PostEdits();
     QString message;
-    if (SaveRecord(message)) {
+    switch (SaveRecord(message)) {
+    case TSaveOutcome::Saved:
         // Show the saved document again: its code, line keys and times, so that a second save
         // updates the same lines.
         TakeCurrent();
         return;
+    case TSaveOutcome::Invalid:
+        MarkRequiredFields();
+        MessageBox(message, {}, TMsgIcon::Information);
+        return;
+    case TSaveOutcome::Failed:
+        if (!message.isEmpty())
+            MessageBox(QStringLiteral("\r\n对不起,保存操作失败,返回的提示如下:\r\n\r\n%1").arg(message), {},
+                       TMsgIcon::Error);
+        return;
     }
-    if (!message.isEmpty())
-        MessageBox(QStringLiteral("\r\n对不起,保存操作失败,返回的提示如下:\r\n\r\n%1").arg(message), {}, TMsgIcon::Error);
 }
 
 void TBillwmFrm::CancelClick() {

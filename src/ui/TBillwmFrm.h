@@ -40,11 +40,15 @@ struct TBillWindowInfo {
     QString PersonButton;  // "...." / "..."
     QString PriceHistory;  // "历史进价信息" / "历史售价信息"
     int LayoutKey;         // 289 / 290
-    int CreateRight;       // 16 / 17
-    int TaxRateKey;        // 16 / 17
-    int PriceOptionKey;    // 18 / 19
+    int CreateRight;       // Right::BuyCreate / Right::SaleCreate
+    int TaxRateKey;        // SettingKey::BuyTaxRate / SettingKey::SaleTaxRate
+    int PriceOptionKey;    // SettingKey::BuyPriceOption / SettingKey::SalePriceOption
     int ReportGroup;       // 1 / 2
 };
+
+// What became of a save: refused by the document's checks (nothing was written), refused by the
+// service, or saved.
+enum class TSaveOutcome { Invalid, Failed, Saved };
 
 class TBillwmFrm : public TWinFrm, private TDataSetObserver {
     Q_OBJECT
@@ -115,8 +119,8 @@ protected:
     virtual void ShowNewRecord(bool copy) = 0;
     // Shows an empty record: controls cleared, no lines.
     virtual void ShowEmpty() = 0;
-    // Builds the record from the controls and saves it; see SaveClick.
-    virtual bool SaveRecord(QString& message) = 0;
+    // Builds the record from the controls, checks it and saves it; the message tells why not.
+    virtual TSaveOutcome SaveRecord(QString& message) = 0;
     virtual bool DeleteCurrent(QString& message) = 0;
     virtual bool CheckCurrent() = 0;
     virtual int PriorIdOfCurrent() const = 0;
@@ -160,8 +164,9 @@ private:
     void BuildActions();
     void BuildGrid();
     void ControlChanged();
-    bool RequiredFieldsPresent();
-    bool LinesValid();
+    // Turns the captions of the missing required lists red (the others back) and focuses the
+    // first missing one.
+    void MarkRequiredFields();
     void RunAction(const std::function<void()>& fn);
     void PickFromList(TComboBox* combo);
 

@@ -4,7 +4,6 @@
 #include "TBuyFinderFrm.h"
 #include "TBuyPriceFrm.h"
 #include "TTradeBillFrm.h"
-#include "stock/DocumentStockCheck.h"
 #include "trade/TBuyBill.h"
 #include "trade/TBuydlSet.h"
 
@@ -17,7 +16,6 @@ struct TBuyWindowKind {
     using Finder = TBuyFinderFrm;
     using PriceFrm = TBuyPriceFrm;
     static TBillWindowInfo Info();
-    static bool StockCheck(const RBuy& r) { return BuyStockCheck(r); }
     static std::optional<int>& Person(RBuy& r) { return r.BuymanId; }
     static const std::optional<int>& Person(const RBuy& r) { return r.BuymanId; }
     static QString& PersonName(RBuy& r) { return r.BuymanName; }

@@ -4,7 +4,6 @@
 #include "TSaleFinderFrm.h"
 #include "TSalePriceFrm.h"
 #include "TTradeBillFrm.h"
-#include "stock/DocumentStockCheck.h"
 #include "trade/TSaleBill.h"
 #include "trade/TSaledlSet.h"
 
@@ -17,7 +16,6 @@ struct TSaleWindowKind {
     using Finder = TSaleFinderFrm;
     using PriceFrm = TSalePriceFrm;
     static TBillWindowInfo Info();
-    static bool StockCheck(const RSale& r) { return SaleStockCheck(r); }
     static std::optional<int>& Person(RSale& r) { return r.SalemanId; }
     static const std::optional<int>& Person(const RSale& r) { return r.SalemanId; }
     static QString& PersonName(RSale& r) { return r.SalemanName; }

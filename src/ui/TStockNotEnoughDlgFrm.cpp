@@ -3,7 +3,7 @@
 #include "TReporterFrm.h"
 #include "TqyDBGrid.h"
 #include "TqyPopupMenu.h"
-#include "stock/DocumentStockCheck.h"
+#include "documents/DocumentStockCheck.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

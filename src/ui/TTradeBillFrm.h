@@ -12,7 +12,9 @@
 #include "core/TDisplaySettings.h"
 #include "core/TKeyValue.h"
 #include "core/TOperator.h"
+#include "data/TBizhongSet.h"
 #include "data/TDB.h"
+#include "trade/TTradeAmounts.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -100,6 +102,9 @@ protected:
         } else {
             r.TypeId = 1;
             r.TaxRate = TKeyValue::GetInteger(m_info.TaxRateKey, 0);
+            // A new document starts in the local currency, whose rate is 1 by definition.
+            r.BizhongId = TBizhongSet::LocalId();
+            r.BizhongRate = 1;
         }
         r.Id = 0;
         const QDateTime now = TDB::ServerNow();
@@ -116,12 +121,14 @@ protected:
         lkpType1->setCurrentIndex(-1);
     }
 
-    bool SaveRecord(QString& message) override {
+    TSaveOutcome SaveRecord(QString& message) override {
         Record r = BuildRecord();
-        // The document stock check runs inside the save's transaction and may refuse it.
-        if (!Bill::Save(r, message, K::StockCheck)) return false;
+        message = Bill::Validate(r);
+        if (!message.isEmpty()) return TSaveOutcome::Invalid;
+        // The service runs the negative-stock check and may refuse the save.
+        if (!Bill::Save(r, message)) return TSaveOutcome::Failed;
         m_current = r;
-        return true;
+        return TSaveOutcome::Saved;
     }
 
     bool DeleteCurrent(QString& message) override { return Bill::Delete(m_current, message); }
@@ -149,7 +156,10 @@ protected:
         details.Condition().xTopFld->SetValue(1);
         details.Condition().xOrderByDateDescFld->SetValue(true);
         details.Open();
-        return details.IsEmpty() ? 0 : details.PriceFld->AsFloat();
+        if (details.IsEmpty()) return 0;
+        // The stored price is local; this document's lines are in its own currency.
+        return TTradeAmounts::DocumentPrice(details.PriceFld->AsFloat(), Number(edtBizhongRate1->text()),
+                                            DisplaySettings.PriceDecimals);
     }
 
     void ShowPriceHistory(int wareId, int partnerId) override { K::PriceFrm::Execute(this, wareId, partnerId); }
@@ -176,7 +186,7 @@ private:
 
     static double Number(const QString& text) { return QString(text).remove(QLatin1Char(',')).toDouble(); }
 
-    // The record the controls describe, with the local-currency prices and amounts.
+    // The record the controls describe, its amounts computed by the service's routine.
     Record BuildRecord() {
         Record r;
         if (State() == Modified) {
@@ -199,23 +209,17 @@ private:
         r.BizhongId = SelectedId(lkpBizhong1);
         r.BizhongName = lkpBizhong1->currentText();
         r.BizhongRate = Number(edtBizhongRate1->text());
-        r.ShldFund1 = Number(edtShldFund1->text());
         r.RecpFund1 = Number(edtRecpFund1->text());
         r.RecpBankId = SelectedId(lkpBank1);
         r.RecpBankName = lkpBank1->currentText();
         r.Note = edtNote1->text();
-        r.ShldFund = RoundFloat(r.ShldFund1 * r.BizhongRate, 2);
-        r.RecpFund = RoundFloat(r.RecpFund1 * r.BizhongRate, 2);
         const auto before = r.Details;
         r.Details = m_lineSet.AsDatas();
-        for (auto& line : r.Details) {
-            // Size lines are not in the grid: a kept line keeps its own.
+        // Size lines are not in the grid: a kept line keeps its own.
+        for (auto& line : r.Details)
             for (const auto& old : before)
                 if (line.dlId > 0 && old.dlId == line.dlId) line.Sizes = old.Sizes;
-            const double price = RoundFloat(line.Price1.value_or(0) * r.BizhongRate, DisplaySettings.PriceDecimals);
-            line.Price = price;
-            line.Fund = RoundFloat(price * line.Qty.value_or(0), 2);
-        }
+        TTradeAmounts::Compute(r, DisplaySettings.PriceDecimals);
         return r;
     }
 

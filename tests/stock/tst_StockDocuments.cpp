@@ -2,7 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/TKeyValue.h"
-#include "stock/DocumentStockCheck.h"
+#include "documents/DocumentStockCheck.h"
 #include "stock/TCostCalc.h"
 #include "stock/TMoveBill.h"
 #include "stock/TMoveSet.h"
@@ -77,7 +77,7 @@ TEST_P(StockDocumentsTest, TransferSavesLoadsAndKeepsItsNumberAndTimeWhenEdited)
     Buy(Day1, 1, red, 10, 5, 1, "红", "40");
     RMove bill = Transfer(4);
     QString message;
-    ASSERT_TRUE(TMoveBill::Save(bill, message, TMoveBill::StockCheck)) << message.toStdString();
+    ASSERT_TRUE(TMoveBill::Save(bill, message)) << message.toStdString();
     EXPECT_TRUE(bill.Code.startsWith("DB"));
     const QString code = bill.Code;
     const QDateTime billTime = bill.BillTime;
@@ -193,7 +193,7 @@ TEST_P(StockDocumentsTest, TransferBeyondTheIssuingStockIsRefusedWithNegativeSto
     RMove bill = Transfer(5);
     bill.BizDate = QDateTime(QDate::currentDate(), {});
     QString message;
-    EXPECT_FALSE(TMoveBill::Save(bill, message, TMoveBill::StockCheck));
+    EXPECT_FALSE(TMoveBill::Save(bill, message));
     EXPECT_DOUBLE_EQ(shownQty, -2);
     EXPECT_EQ(Scalar("select count(*) from move").toInt(), 0);
     EXPECT_EQ(bill.Id, 0);

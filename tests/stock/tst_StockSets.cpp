@@ -2,7 +2,7 @@
 
 #include "core/TKeyValue.h"
 #include "core/TOperator.h"
-#include "stock/DocumentStockCheck.h"
+#include "documents/DocumentStockCheck.h"
 #include "stock/TCostCalc.h"
 #include "stock/TStockByHouse.h"
 #include "stock/TStockSet.h"
@@ -166,6 +166,19 @@ TEST_P(StockSetsTest, WarningListShowsGoodsBelowTheirFloorOrAboveTheirCeiling) {
     EXPECT_EQ(listed, expected);
 }
 
+// The check a save makes before its transaction, for goods already saved in the warehouse.
+bool StockCheckPasses(int houseId, const QList<int>& wares, QString& message) {
+    TStockIssue issue;
+    issue.HouseId = houseId;
+    issue.BizDate = QDate::currentDate();
+    for (int ware : wares) issue.Add(ware, 0);
+    return TDocumentStockCheck(issue).Ask(message);
+}
+bool StockCheckPasses(int houseId, const QList<int>& wares) {
+    QString message;
+    return StockCheckPasses(houseId, wares, message);
+}
+
 TEST_P(StockSetsTest, NegativeStockCheckFollowsTheSetting) {
     const int ware = AddWare(CostMethod::MovingAverage, "A1");
     const int other = AddWare(CostMethod::MovingAverage, "B1");
@@ -189,14 +202,19 @@ TEST_P(StockSetsTest, NegativeStockCheckFollowsTheSetting) {
     } cases[] = {{0, true, 0}, {1, true, 1}, {2, false, 2}};
     for (const Case& c : cases) {
         TKeyValue::SetValue(15, c.setting);
-        EXPECT_EQ(DocumentStockCheck(1, {ware, other}), c.saved) << c.setting;
+        EXPECT_EQ(StockCheckPasses(1, {ware, other}), c.saved) << c.setting;
         EXPECT_EQ(shown, c.shown) << c.setting;
     }
     EXPECT_TRUE(lastRefused);
     EXPECT_DOUBLE_EQ(lastQty, -2);
-    // Without a dialog the goods are listed through the message interface.
+    // Without a dialog a refusal lists the goods in its message, a warning goes through the
+    // message interface.
     SetNegativeStockView({});
-    EXPECT_FALSE(DocumentStockCheck(1, {ware}));
+    QString message;
+    EXPECT_FALSE(StockCheckPasses(1, {ware}, message));
+    EXPECT_TRUE(message.contains("未保存") && message.contains("A1")) << message.toStdString();
+    TKeyValue::SetValue(15, 1);
+    EXPECT_TRUE(StockCheckPasses(1, {ware}));
     ASSERT_FALSE(messages.Texts().isEmpty());
     EXPECT_TRUE(messages.Texts().last().contains("A1"));
 }
@@ -221,7 +239,7 @@ TEST_P(StockSetsTest, SaleSaveRunsTheStockCheckInsideItsTransaction) {
         line.Fund = 45;
         sale.Details << line;
         QString message;
-        EXPECT_EQ(TSaleBill::Save(sale, message, SaleStockCheck), setting == 1) << setting;
+        EXPECT_EQ(TSaleBill::Save(sale, message), setting == 1) << setting;
         EXPECT_EQ(shown, setting);
     }
     EXPECT_EQ(Scalar("select count(*) from sale").toInt(), 1);
@@ -233,8 +251,8 @@ TEST_P(StockSetsTest, TransferIsCheckedAgainstTheIssuingWarehouseOnly) {
     Move(Day2, 1, 2, ware, 5, 5);
     TKeyValue::SetValue(15, 2);
     SetNegativeStockView([](TStockCheckSet&, bool) {});
-    EXPECT_FALSE(DocumentStockCheck(1, {ware})); // issuing warehouse: -2
-    EXPECT_TRUE(DocumentStockCheck(2, {ware}));  // receiving warehouse: 5
+    EXPECT_FALSE(StockCheckPasses(1, {ware})); // issuing warehouse: -2
+    EXPECT_TRUE(StockCheckPasses(2, {ware}));  // receiving warehouse: 5
 }
 
 } // namespace

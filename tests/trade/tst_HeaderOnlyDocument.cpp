@@ -4,7 +4,7 @@
 #include "TradeFixture.h"
 
 #include "core/TOperator.h"
-#include "trade/TDocumentBill.h"
+#include "documents/TDocumentBill.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
-#include "stock/DocumentStockCheck.h"
+#include "documents/DocumentStockCheck.h"
 #include "stock/TStockByHouse.h"
 #include "stock/TWareQtyCalc.h"
 #include "PdfBillPrinter.h"
@@ -576,7 +576,11 @@ TEST_P(BillWindowTest, SaleBelowStockShowsTheGoodsAndIsRefusedOnlyWhenNegativeSt
         EXPECT_EQ(shown[0].refused, !c.saved);
         EXPECT_DOUBLE_EQ(shown[0].stock, -3);
         EXPECT_EQ(shown[0].text, QStringLiteral("操作将产生以下负库存："));
-        EXPECT_TRUE(messages.boxes.isEmpty()) << messages.Last().toStdString(); // a refusal adds no box
+        // A refusal says plainly that nothing was saved; a warning adds no box.
+        if (c.saved)
+            EXPECT_TRUE(messages.boxes.isEmpty()) << messages.Last().toStdString();
+        else
+            EXPECT_TRUE(messages.Last().contains(QStringLiteral("单据未保存"))) << messages.Last().toStdString();
         EXPECT_EQ(frm.State(), c.saved ? TBillwmFrm::Browse : TBillwmFrm::New) << c.setting;
         EXPECT_EQ(Count(QStringLiteral("sale")), c.saved ? 1 : 0) << c.setting;
         EXPECT_EQ(Count(QStringLiteral("saledl")), c.saved ? 2 : 0) << c.setting;

@@ -3,7 +3,7 @@
 // how a row of them reads into a line record. The line set creates the fields in its own order
 // and points these at them.
 
-#include "TradeRecords.h"
+#include "DocumentRecords.h"
 
 #include "core/TDataSet.h"
 

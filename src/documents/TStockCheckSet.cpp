@@ -1,9 +1,10 @@
 #include "TStockCheckSet.h"
 
-#include "TCostCalc.h"
+#include "StockBalances.h"
 
 #include "core/TDatabase.h"
 #include "core/TDisplaySettings.h"
+#include "core/Format.h"
 
 #include <QSqlQuery>
 
@@ -49,25 +50,36 @@ void TStockCheckSet::AddWares(const QList<int>& wareIds) {
     m_dataSet->EnableControls();
 }
 
-bool TStockCheckSet::Check(int houseId) {
+QList<int> TStockCheckSet::WareIds() const {
     QList<int> wares;
+    const TDataSet* ds = m_dataSet.get();
+    const int column = WareIdFld->Index();
+    for (int row = 0; row < ds->RecordCount(); ++row) {
+        const int id = ds->CellValue(row, column).toInt();
+        if (!wares.contains(id)) wares << id;
+    }
+    return wares;
+}
+
+bool TStockCheckSet::Check(int houseId, const QDate& endDate) {
+    TStockBalanceQuery query;
+    query.HouseId = houseId;
+    query.WareIds = WareIds();
+    query.EndDate = endDate.isValid() ? endDate : Database.ServerNow().date();
+    return Keep(query.Run());
+}
+
+bool TStockCheckSet::Keep(const QHash<int, double>& balances) {
     TDataSet* ds = m_dataSet.get();
-    for (ds->First(); !ds->Eof(); ds->Next())
-        if (!wares.contains(WareIdFld->AsInteger())) wares << WareIdFld->AsInteger();
-    // Only the document's goods are read, so a check does not slow down as the history grows.
-    TMovementQuery query = TMovementQuery::OfWares(houseId, wares);
-    query.EndDate = QDate::currentDate();
-    query.StartFrom = TMovementQuery::Carry::BeforeEnd;
-    TCostCalc calc;
-    calc.Load(query);
     ds->DisableControls();
     for (ds->First(); !ds->Eof();) {
-        calc.Calculate(houseId, WareIdFld->AsInteger(), CostMethod::FirstInFirstOut);
-        if (calc.BalanceQty() >= 0) {
+        // Sums of fractional quantities carry float noise: compare at a millionth.
+        const double qty = RoundFloat(balances.value(WareIdFld->AsInteger()), 6);
+        if (qty >= 0) {
             ds->Delete();
         } else {
             ds->Edit();
-            StockQtyFld->SetAsFloat(calc.BalanceQty());
+            StockQtyFld->SetAsFloat(qty);
             ds->Post();
             ds->Next();
         }

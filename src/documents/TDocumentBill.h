@@ -13,11 +13,14 @@
 //       // only when the size lines have more than Qty (the kind's SizeExtraColumns):
 //       static QList<int> SizeExtra(const Size&);
 //       static void ReadSizeExtra(Size&, const QList<int>&);
+//       // only for a kind that moves stock: the warehouse it issues from and what it does there
+//       static TStockIssue StockIssue(const Record&);
 //   };
 //
 // The record has Id, Code, BillTime, Billman, Checkman, CheckTime; it may have Details (lines with
 // dlId), and lines may have Sizes (SizeId, Qty and, when the record keeps it, Id).
 
+#include "DocumentStockCheck.h"
 #include "TDocumentSteps.h"
 
 #include "core/Errors.h"
@@ -70,24 +73,35 @@ public:
     // committed: Id, Code, BillTime, new dlIds and size-line Ids are then in the record. False
     // with the guard's message (or none when a line statement touched no row, or AfterSave
     // refused): nothing is written and the record is as it was. A new document's preparer is the
-    // current operator. Database errors roll back and
-    // are thrown on; a new document without the kind's create right throws EAbort.
+    // current operator. A kind that moves stock (its traits give StockIssue) has the negative-
+    // stock check run before the transaction and again inside it (see TDocumentStockCheck).
+    // Database errors roll back and are thrown on; a new document without the kind's create
+    // right throws EAbort.
     static bool Save(Record& bill, QString& message, const AfterSave& afterSave = {}) {
         message.clear();
         const TDocumentKind& kind = Traits::Kind();
         if (bill.Id == 0 && kind.CreateRight) Operator.RequireRight(kind.CreateRight);
-        const Record before = bill;
-        bool saved = false;
-        try {
-            TransactionGuard tx(Database);
-            saved = SaveSteps(bill, message) && (!afterSave || afterSave(bill));
-            if (saved) tx.commit();
-        } catch (...) {
-            bill = before;
-            throw;
+        if constexpr (ChecksStock) {
+            TStockIssue issue = Traits::StockIssue(bill);
+            issue.Table = kind.HeaderTable;
+            issue.Id = bill.Id;
+            TDocumentStockCheck check(std::move(issue));
+            // Stock that keeps changing under the save is given up on after a few rounds.
+            for (int round = 1;; ++round) {
+                if (!check.Ask(message)) return false;
+                bool stockHeld = true;
+                const bool saved = SaveInTransaction(bill, message, [&](const Record& saving) {
+                    stockHeld = check.Holds();
+                    return stockHeld && (!afterSave || afterSave(saving));
+                });
+                if (saved || stockHeld) return saved;
+                if (round == 3) {
+                    message = QStringLiteral("库存正被其他单据同时改变,单据未保存,请重新保存.");
+                    return false;
+                }
+            }
         }
-        if (!saved) bill = before; // keys handed out by a rolled-back save mean nothing
-        return saved;
+        return SaveInTransaction(bill, message, afterSave);
     }
 
     // Deletes the current operator's unapproved document; false with the message that tells why.
@@ -103,8 +117,24 @@ public:
     static bool LastId(int& id) { return TDocumentSteps(Traits::Kind()).LastId(id); }
 
 private:
+    static constexpr bool ChecksStock = requires(const Record& r) { Traits::StockIssue(r); };
     static constexpr bool HasLines = requires(Record r) { r.Details; };
     static constexpr bool HasSizes = requires(Record r) { r.Details.front().Sizes; };
+
+    static bool SaveInTransaction(Record& bill, QString& message, const AfterSave& afterSave) {
+        const Record before = bill;
+        bool saved = false;
+        try {
+            TransactionGuard tx(Database);
+            saved = SaveSteps(bill, message) && (!afterSave || afterSave(bill));
+            if (saved) tx.commit();
+        } catch (...) {
+            bill = before;
+            throw;
+        }
+        if (!saved) bill = before; // keys handed out by a rolled-back save mean nothing
+        return saved;
+    }
 
     // The three steps in their fixed order; the first that fails ends the save.
     static bool SaveSteps(Record& bill, QString& message) {

@@ -5,6 +5,7 @@
 // caller's transaction unless it says otherwise.
 
 #include "TDocumentKind.h"
+#include "core/NullableValues.h"
 #include "core/TDatabase.h"
 
 #include <QDateTime>
@@ -12,15 +13,6 @@
 #include <QSqlRecord>
 #include <functional>
 #include <optional>
-
-// Nullable values as bound parameters and as read back.
-QVariant NullableValue(const std::optional<int>& value);
-QVariant NullableValue(const std::optional<double>& value);
-QVariant NullableValue(const QDateTime& value);
-std::optional<int> ReadNullableInt(const QSqlRecord& record, const QString& name);
-std::optional<double> ReadNullableFloat(const QSqlRecord& record, const QString& name);
-QDateTime ReadDateTime(const QSqlRecord& record, const QString& name);
-QString ReadText(const QSqlRecord& record, const QString& name);
 
 class TDocumentSteps {
 public:

@@ -4,7 +4,7 @@
 
 #include "core/TCustomWhere.h"
 
-class TTradeCondition : public TCustomWhere {
+class TDocumentCondition : public TCustomWhere {
 public:
     TField* xBeginDateFld = nullptr;
     TField* xEndDateFld = nullptr;

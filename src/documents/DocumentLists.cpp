@@ -1,4 +1,4 @@
-#include "TradeLists.h"
+#include "DocumentLists.h"
 
 #include "core/Errors.h"
 #include "core/Routines.h"

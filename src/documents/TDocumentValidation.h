@@ -3,7 +3,7 @@
 // captions listed in one message), then the findings collected into one text, each starting
 // with a line break: not the preparer, no lines, a line quantity, repeated goods items.
 
-#include "TradeRecords.h"
+#include "DocumentRecords.h"
 
 #include "core/TOperator.h"
 
