@@ -48,6 +48,7 @@ int main(int argc, char* argv[]) {
         splash->SetHint(QStringLiteral("正在连接数据库,请稍候..."));
         AddCreationStep(InsertDefaultTemplates); // a new database comes with its print templates
         if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get())) return 1;
+        RepairOpenedDatabase(Database);
 
         splash->SetHint(QStringLiteral("正在创建公共对象,请稍候..."));
         Company.Load();

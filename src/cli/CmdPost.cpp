@@ -61,8 +61,7 @@ int RunPost(const QString& connection, const QStringList& arguments) {
     QTextStream in(stdin);
     if (path != QLatin1String("-")) in.setDevice(&file);
 
-    ConnectOrThrow(Database, connection);
-    if (SchemaVersion(Database) == 0) throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    OpenInitialisedDatabase(Database, connection);
     Operator.Load(login);
     if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("no operator %1").arg(login));
     LoadDisplaySettings();

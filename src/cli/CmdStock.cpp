@@ -16,8 +16,7 @@
 namespace {
 
 void Open(const QString& connection) {
-    ConnectOrThrow(Database, connection);
-    if (SchemaVersion(Database) == 0) throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    OpenInitialisedDatabase(Database, connection);
     Operator.Load(QStringLiteral("sa"));
     LoadDisplaySettings();
 }

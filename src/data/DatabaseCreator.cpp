@@ -40,6 +40,16 @@ void ConnectOrThrow(TDatabase& db, const QString& connectionString, bool createF
     if (!db.Connect(connectionString, createFile)) throw Exception(quiet.last);
 }
 
+void RepairOpenedDatabase(TDatabase& db) {
+    db.Execute(QStringLiteral("update ware set CostId=0 where CostId is null"));
+}
+
+void OpenInitialisedDatabase(TDatabase& db, const QString& connectionString) {
+    ConnectOrThrow(db, connectionString);
+    if (SchemaVersion(db) == 0) throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    RepairOpenedDatabase(db);
+}
+
 namespace {
 QList<std::function<void(TDatabase&)>>& CreationSteps() {
     static QList<std::function<void(TDatabase&)>> steps;

@@ -26,6 +26,13 @@ void ClearCreationSteps();
 // The schema version recorded in the connected database; 0 when it has none.
 int SchemaVersion(TDatabase& db);
 
+// Brings what older versions of the program left in a connected database up to today's rules:
+// goods without a cost method get weighted average (0), as new databases require.
+void RepairOpenedDatabase(TDatabase& db);
+// Connects to a database that has the schema and repairs it. Throws Exception when it cannot
+// connect or the database has not been initialised. For jobs without a window.
+void OpenInitialisedDatabase(TDatabase& db, const QString& connectionString);
+
 // Fills an initialised database that holds no documents with the deterministic demonstration firm.
 // Throws Exception when documents exist (unless appending). Progress goes to the callback (count, position, hint).
 // scale 1 gives about 10,000 goods lines, scale N about N times as many; the same seed, scale and

@@ -4,17 +4,17 @@
 
 namespace {
 
-TColumnDef Key(const QString& name = QStringLiteral("Id")) { return {name, TColumnKind::Integer, 0, true, {}}; }
+TColumnDef Key(const QString& name = QStringLiteral("Id")) { return {name, TColumnKind::Integer, 0, true, {}, {}}; }
 TColumnDef Int(const QString& name, const QString& references = {}) {
-    return {name, TColumnKind::Integer, 0, false, references};
+    return {name, TColumnKind::Integer, 0, false, references, {}};
 }
-TColumnDef Text(const QString& name, int width) { return {name, TColumnKind::Text, width, false, {}}; }
-TColumnDef Memo(const QString& name) { return {name, TColumnKind::Memo, 0, false, {}}; }
-TColumnDef Float(const QString& name) { return {name, TColumnKind::Float, 0, false, {}}; }
-TColumnDef Date(const QString& name) { return {name, TColumnKind::Date, 0, false, {}}; }
-TColumnDef Stamp(const QString& name) { return {name, TColumnKind::DateTime, 0, false, {}}; }
-TColumnDef Bool(const QString& name) { return {name, TColumnKind::Boolean, 0, false, {}}; }
-TColumnDef Blob(const QString& name) { return {name, TColumnKind::Binary, 0, false, {}}; }
+TColumnDef Text(const QString& name, int width) { return {name, TColumnKind::Text, width, false, {}, {}}; }
+TColumnDef Memo(const QString& name) { return {name, TColumnKind::Memo, 0, false, {}, {}}; }
+TColumnDef Float(const QString& name) { return {name, TColumnKind::Float, 0, false, {}, {}}; }
+TColumnDef Date(const QString& name) { return {name, TColumnKind::Date, 0, false, {}, {}}; }
+TColumnDef Stamp(const QString& name) { return {name, TColumnKind::DateTime, 0, false, {}, {}}; }
+TColumnDef Bool(const QString& name) { return {name, TColumnKind::Boolean, 0, false, {}, {}}; }
+TColumnDef Blob(const QString& name) { return {name, TColumnKind::Binary, 0, false, {}, {}}; }
 
 QList<TColumnDef> Floats(const QStringList& names) {
     QList<TColumnDef> out;
@@ -86,7 +86,8 @@ QList<TTableDef> BuildTables() {
                    {Key(), Int("ClassId", "wareclass"), Text("Code", 30), Text("Name", 30), Text("PartNo", 200),
                     Text("Brand", 30), Text("Package", 20), Text("Barcode", 20), Text("LookId", 20), Text("Unit", 10),
                     Float("InPrice"), Float("OutPrice"), Float("MinQty"), Float("MaxQty"), Text("Note", 50),
-                    Int("CostId", "costing")}};
+                    // Every goods item has a cost method: weighted average unless chosen.
+                    {"CostId", TColumnKind::Integer, 0, false, "costing", "0"}}};
     t << TTableDef{"client", Partner(true)};
     t << TTableDef{"supplier", Partner(false)};
     t << TTableDef{"employee",
@@ -103,7 +104,7 @@ QList<TTableDef> BuildTables() {
 
     // System tables.
     t << TTableDef{"operator",
-                   {{"LoginId", TColumnKind::Text, 20, true, {}}, Text("Password", 255), Text("Name", 30),
+                   {{"LoginId", TColumnKind::Text, 20, true, {}, {}}, Text("Password", 255), Text("Name", 30),
                     Text("Contact", 50), Text("Note", 50), Memo("Rights"), Memo("Menus")}};
     t << TTableDef{"options", {Key("Key"), Text("Label", 50), Memo("List")}};
     t << TTableDef{"keyvalue",
@@ -116,7 +117,7 @@ QList<TTableDef> BuildTables() {
     t << TTableDef{"upgrade", {Key(), Text("Version", 50), Memo("SqlText")}};
     t << TTableDef{"backup", {Int("TypeId"), Text("BackDir", 255)}};
     t << TTableDef{"link",
-                   {{"Id", TColumnKind::Identity, 0, true, {}}, Int("GroupId"), Text("Title", 100),
+                   {{"Id", TColumnKind::Identity, 0, true, {}, {}}, Int("GroupId"), Text("Title", 100),
                     Text("lpFile", 255), Text("lpParameters", 255), Text("Note", 255)}};
     t << TTableDef{SchemaVersionTable, {Int("Version")}};
 
@@ -125,7 +126,7 @@ QList<TTableDef> BuildTables() {
     // Id keeps the layers in the order they were written, so that first-in-first-out and
     // last-in-first-out go on from a carry-forward exactly as from the whole history.
     t << TTableDef{"carrystock",
-                   {{"Id", TColumnKind::Identity, 0, true, {}}, Int("MastId", "carry"), Int("HouseId", "warehouse"), Int("WareId", "ware"), Float("Qty"),
+                   {{"Id", TColumnKind::Identity, 0, true, {}, {}}, Int("MastId", "carry"), Int("HouseId", "warehouse"), Int("WareId", "ware"), Float("Qty"),
                     Float("Price")}};
     t << TTableDef{"carryshldin",
                    {Int("MastId", "carry"), Int("ClientId", "client"), Float("Fund"), Float("Prefund")}};
@@ -271,6 +272,7 @@ QStringList CreateTableStatements(const TTableDef& table, TEngine engine) {
     for (const TColumnDef& c : table.columns) {
         QString text = SqlName(c.name) + u' ' + SqlType(c, engine);
         if (c.key && c.kind != TColumnKind::Identity) text += QStringLiteral(" not null primary key");
+        if (!c.notNullDefault.isEmpty()) text += QStringLiteral(" not null default ") + c.notNullDefault;
         if (!c.references.isEmpty()) {
             QString target = c.references;
             if (!target.contains(u'(')) target += QStringLiteral("(Id)");

@@ -19,6 +19,7 @@ struct TColumnDef {
     int width = 0;        // characters, Text only
     bool key = false;     // the table's primary key
     QString references;   // "table" or "table(column)": a foreign key the database enforces
+    QString notNullDefault; // not empty: "not null default <this>"
 };
 
 struct TTableDef {

@@ -256,3 +256,24 @@ TEST_P(SchemaTest, LookupColumnsAreIndexed) {
                 EXPECT_TRUE(indexed.contains(t.name.toLower() + "." + c.name.toLower()))
                     << t.name.toStdString() << "." << c.name.toStdString();
 }
+
+// Every goods item has a cost method: new databases refuse none and take weighted average when
+// none is given; an older database's goods without one get weighted average when it is opened.
+TEST_P(SchemaTest, GoodsAlwaysHaveACostMethod) {
+    Database.Execute(QStringLiteral("insert into ware (Id, Code, Name) values (1, 'A', 'a')"));
+    EXPECT_EQ(Scalar("select CostId from ware where Id=1"), QVariant(0));
+    EXPECT_THROW(Database.Execute(QStringLiteral("insert into ware (Id, Code, Name, CostId) values (2, 'B', 'b', null)")),
+                 Exception);
+
+    // The table as older versions made it: CostId may be null.
+    TTableDef older = *FindSchemaTable(QStringLiteral("ware"));
+    for (TColumnDef& c : older.columns) c.notNullDefault.clear();
+    Database.Execute(Engine() == TEngine::PostgreSQL ? QStringLiteral("drop table ware cascade")
+                                                     : QStringLiteral("drop table ware"));
+    for (const QString& statement : CreateTableStatements(older, Engine())) Database.Execute(statement);
+    Database.Execute(QStringLiteral("insert into ware (Id, Code, Name, CostId) values (3, 'C', 'c', null)"));
+    Database.Execute(QStringLiteral("insert into ware (Id, Code, Name, CostId) values (4, 'D', 'd', 2)"));
+    RepairOpenedDatabase(Database);
+    EXPECT_EQ(Scalar("select CostId from ware where Id=3"), QVariant(0));
+    EXPECT_EQ(Scalar("select CostId from ware where Id=4"), QVariant(2));
+}

@@ -245,6 +245,55 @@ TEST_P(StockSetsTest, SaleSaveRunsTheStockCheckInsideItsTransaction) {
     EXPECT_EQ(Scalar("select count(*) from sale").toInt(), 1);
 }
 
+// Stock that changes between the question and the save: a warning that no longer covers every
+// goods item below zero is asked again; a save that would now go below zero with negative stock
+// forbidden is refused.
+TEST_P(StockSetsTest, StockChangedWhileTheClerkWasAskedIsCheckedAgainInsideTheSave) {
+    const int a = AddWare(CostMethod::MovingAverage, "A1");
+    const int b = AddWare(CostMethod::MovingAverage, "B1");
+    const QDate today = QDate::currentDate();
+    Buy(today.addDays(-2), 1, a, 3, 5);
+    Buy(today.addDays(-2), 1, b, 3, 5);
+    QList<int> shownRows;
+    SetNegativeStockView([&](TStockCheckSet& rows, bool) {
+        shownRows << rows.RecordCount();
+        // Meanwhile another workstation sells most of B.
+        if (shownRows.size() == 1) Sell(today, 1, b, 5, 9);
+    });
+    auto sale = [&](int wareA, int wareB) {
+        RSale bill;
+        bill.BizDate = QDateTime(today, {});
+        bill.HouseId = 1;
+        bill.ClientId = 1;
+        bill.TypeId = 1;
+        for (auto [ware, qty] : {std::pair{a, wareA}, std::pair{b, wareB}}) {
+            RSaledl line;
+            line.WareId = ware;
+            line.Qty = qty;
+            bill.Details << line;
+        }
+        return bill;
+    };
+    TKeyValue::SetValue(15, 1);
+    RSale warned = sale(5, 1); // A below zero; B not until the other sale
+    QString message;
+    ASSERT_TRUE(TSaleBill::Save(warned, message)) << message.toStdString();
+    EXPECT_EQ(shownRows, (QList<int>{1, 2}));
+
+    // Forbidden: the check before the save passes, the one inside finds the other sale.
+    TKeyValue::SetValue(15, 2);
+    Buy(today.addDays(-1), 1, a, 10, 5); // A back at 8
+    TStockIssue issue;
+    issue.HouseId = 1;
+    issue.BizDate = today;
+    issue.Add(a, -1);
+    TDocumentStockCheck check(issue);
+    ASSERT_TRUE(check.Ask(message));
+    EXPECT_TRUE(check.Holds());
+    Sell(today, 1, a, 9, 9); // another workstation: A at -1 before this sale is even written
+    EXPECT_FALSE(check.Holds());
+}
+
 TEST_P(StockSetsTest, TransferIsCheckedAgainstTheIssuingWarehouseOnly) {
     const int ware = AddWare(CostMethod::FirstInFirstOut);
     Buy(Day1, 1, ware, 3, 5);

@@ -4,7 +4,9 @@
 #include "DocumentCheck.h"
 #include "TradeFixture.h"
 
+#include "core/TKeyValue.h"
 #include "data/DatabaseCreator.h"
+#include "DocumentKinds.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -131,4 +133,31 @@ TEST(WorkstationCrash, KilledSavesLeaveEveryDocumentWholeOrAbsent) {
     ExpectStored(saved);
     EXPECT_GE(TradeTest::Count(QStringLiteral("buy")) + TradeTest::Count(QStringLiteral("sale")), saved.size());
     Database.SetConnected(false);
+}
+
+// A clerk reading the negative-stock warning holds no transaction: another workstation saves at
+// once, and the first save goes on when the clerk does.
+TEST_P(Workstations, WhileOneIsAskedAboutNegativeStockAnotherSavesAtOnce) {
+    TKeyValue::SetValue(15, 1);
+    QProcess asking;
+    asking.start(QStringLiteral(TRADE_DOCUMENT_SAVER), {ConnectionString(), QStringLiteral("ask-sale")});
+    ASSERT_TRUE(asking.waitForStarted(10000));
+    ASSERT_TRUE(asking.waitForReadyRead(30000));
+    ASSERT_EQ(asking.readLine().trimmed(), QByteArray("ASKING"));
+
+    // This workstation saves a purchase and a sale while the other one is asking.
+    RBuy buy = MakeBill<BuyKind>(1);
+    RSale sale = MakeBill<SaleKind>(1);
+    sale.Details[0].WareId = 2; // not below zero: no question here
+    QString message;
+    EXPECT_TRUE(TBuyBill::Save(buy, message)) << message.toStdString();
+    EXPECT_TRUE(TSaleBill::Save(sale, message)) << message.toStdString();
+    EXPECT_EQ(asking.state(), QProcess::Running);
+
+    asking.write("go on\n");
+    asking.closeWriteChannel();
+    ASSERT_TRUE(asking.waitForFinished(30000));
+    const QString said = QString::fromUtf8(asking.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("OK sale"))) << said.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
 }

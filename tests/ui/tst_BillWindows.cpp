@@ -366,6 +366,57 @@ TEST_P(BillWindowTest, PriceOptionTwoTakesTheLastPriceOfTheSamePartnerOrNothing)
     EXPECT_DOUBLE_EQ(Cell(&frm, 1, "Price1").toDouble(), 0);
 }
 
+// The last price is stored in local currency; a document in another currency gets it in its own.
+TEST_P(BillWindowTest, PriceOptionTwoGivesTheLastPriceInThisDocumentsCurrency) {
+    TKeyValue::SetValue(18, 2);
+    SavedPurchase({1}); // local price 10
+    TBuyBillwmFrm frm;
+    frm.NewClick();
+    FillHeader(&frm);
+    frm.lkpBizhong1->SelectById(2);
+    Q_EMIT frm.lkpBizhong1->activated(frm.lkpBizhong1->currentIndex()); // rate 7.1
+    frm.PickWare(Ware(1));
+    EXPECT_DOUBLE_EQ(Cell(&frm, 0, "Price1").toDouble(), 1.41); // 10 / 7.1
+}
+
+// A new document starts in the local currency at rate 1 (the first currency whose rate is 1),
+// and what it stores comes from the amounts routine, not from the text the window shows.
+TEST_P(BillWindowTest, NewDocumentsStartInTheLocalCurrencyAndStoreComputedAmounts) {
+    Database.Execute(QStringLiteral("update bizhong set Rate=6.5 where Id=1"));
+    Database.Execute(QStringLiteral("insert into bizhong (Id, Name, Rate) values (3, '本币', 1)"));
+    TSaleBillwmFrm frm;
+    frm.NewClick();
+    EXPECT_EQ(frm.lkpBizhong1->SelectedId(), QVariant(3));
+    EXPECT_DOUBLE_EQ(frm.edtBizhongRate1->text().toDouble(), 1);
+    FillHeader(&frm);
+    frm.lkpBizhong1->SelectById(2);
+    frm.edtBizhongRate1->setText(QStringLiteral("7.1234"));
+    EnterLines(&frm, {{1, 2}});
+    TypeCell(&frm, 0, "Price1", 10.555);
+    frm.edtRecpFund1->setText(QStringLiteral("5"));
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+    QSqlQuery q = Database.OpenQuery(QStringLiteral("select m.ShldFund1, m.ShldFund, m.RecpFund, d.Price, d.Fund from "
+                                                    "sale m, saledl d where d.MastId=m.Id"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 21.11);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 150.37);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 35.62);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 75.19);
+    EXPECT_DOUBLE_EQ(q.value(4).toDouble(), 150.38);
+
+    // A rate of 0 is refused with a clear word and nothing is written.
+    TSaleBillwmFrm zero;
+    zero.NewClick();
+    FillHeader(&zero);
+    zero.edtBizhongRate1->setText(QStringLiteral("0"));
+    EnterLines(&zero, {{1, 1}});
+    zero.SaveClick();
+    EXPECT_EQ(zero.State(), TBillwmFrm::New);
+    EXPECT_EQ(messages.Last(), QStringLiteral("\r\n汇率必须大于0"));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
+}
+
 TEST_P(BillWindowTest, ChoosingACurrencyFillsItsRate) {
     TBuyBillwmFrm frm;
     frm.NewClick();

@@ -1,0 +1,93 @@
+#include "BenchDatabases.h"
+
+#include "core/BulkWrite.h"
+#include "core/TransactionGuard.h"
+#include "data/DatabaseCreator.h"
+#include "data/DbSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <cstdio>
+
+QString BenchDir() {
+    const QString dir = qEnvironmentVariable("TRADEBOOK_BENCH_DIR", QStringLiteral("/tmp/tradebook-bench"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString PgAdmin() { return qEnvironmentVariable("TRADEBOOK_TEST_PG"); }
+
+QString PgConnection(const QString& database) {
+    QString admin = PgAdmin();
+    return admin.replace(QStringLiteral("Initial Catalog=postgres"), QStringLiteral("Initial Catalog=") + database);
+}
+
+// Copies every table of the SQLite file into the (initialised, empty) database connected.
+void CopyInto(TDatabase& target, const QString& sqliteFile) {
+    TDatabase source;
+    ConnectOrThrow(source, QStringLiteral("Provider=QSQLITE;Data Source=") + sqliteFile);
+    TransactionGuard tx(target);
+    QList<TTableDef> tables = SchemaTables();
+    for (auto it = tables.crbegin(); it != tables.crend(); ++it) target.Execute("delete from " + SqlName(it->name));
+    for (const TTableDef& table : tables) {
+        QStringList columns;
+        for (const TColumnDef& c : table.columns) columns << c.name;
+        QList<QVariantList> rows;
+        QStringList names;
+        for (const QString& c : columns) names << SqlName(c);
+        for (QSqlQuery q = source.OpenQuery("select " + names.join(u',') + " from " + SqlName(table.name)); q.next();) {
+            QVariantList row;
+            for (int i = 0; i < columns.size(); ++i) row << q.value(i);
+            rows << row;
+            if (rows.size() == 50000) {
+                BulkInsert(target, table.name, columns, rows);
+                rows.clear();
+            }
+        }
+        BulkInsert(target, table.name, columns, rows);
+    }
+    tx.commit();
+}
+
+void EnsurePgDatabase(const QString& name, const std::function<void(TDatabase&)>& fill) {
+    TDatabase admin;
+    ConnectOrThrow(admin, PgAdmin());
+    QSqlQuery q = admin.OpenQuery("select count(*) from pg_database where datname=:n", {DBParam("n", name)});
+    q.next();
+    if (q.value(0).toInt() > 0) return;
+    admin.Execute("create database " + name);
+    TDatabase db;
+    ConnectOrThrow(db, PgConnection(name));
+    CreateDatabase(db);
+    fill(db);
+    db.Execute("analyze");
+}
+
+QList<TBenchTarget> DemoTargets() {
+    QList<TBenchTarget> out;
+    const QStringList scales =
+        qEnvironmentVariable("TRADEBOOK_BENCH_SCALES", QStringLiteral("10,100")).split(u',', Qt::SkipEmptyParts);
+    for (const QString& scale : scales) {
+        const QString file = BenchDir() + QStringLiteral("/demo-s%1.db").arg(scale);
+        if (!QFile::exists(file)) {
+            std::fprintf(stderr, "making %s\n", qPrintable(file));
+            TDatabase db;
+            ConnectOrThrow(db, QStringLiteral("Provider=QSQLITE;Data Source=") + file + ".part", true);
+            CreateDatabase(db);
+            DemoOptions options;
+            options.scale = scale.toInt();
+            options.endDate = QDate(2026, 12, 31);
+            FillDemoData(db, options);
+            db.SetConnected(false);
+            QFile::rename(file + ".part", file);
+        }
+        out << TBenchTarget{"SQLite-s" + scale, QStringLiteral("Provider=QSQLITE;Data Source=") + file, false, file, {}};
+        if (!PgAdmin().isEmpty()) {
+            const QString name = "bench_demo_s" + scale;
+            EnsurePgDatabase(name, [&](TDatabase& db) { CopyInto(db, file); });
+            out << TBenchTarget{"PostgreSQL-s" + scale, PgConnection(name), true, {}, name};
+        }
+    }
+    return out;
+}
