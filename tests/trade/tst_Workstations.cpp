@@ -28,6 +28,7 @@ struct SaverOutput {
     QList<Acknowledged> saved;
     QStringList failures;
     int reported = 0;
+    int announced = 0; // saves that reached the inside of their transaction
 };
 
 SaverOutput Parse(const QByteArray& output) {
@@ -35,19 +36,24 @@ SaverOutput Parse(const QByteArray& output) {
     for (const QString& line : QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u' ');
         ++out.reported;
-        if (parts.value(0) == QLatin1String("OK") && parts.size() == 4)
+        if (parts.value(0) == QLatin1String("SAVING")) {
+            --out.reported;
+            ++out.announced;
+        } else if (parts.value(0) == QLatin1String("OK") && parts.size() == 4) {
             out.saved.append({parts[1], parts[2].toInt(), parts[3]});
-        else
+        } else {
             out.failures << line;
+        }
     }
     return out;
 }
 
-std::unique_ptr<QProcess> StartSaver(const QString& connection, int count, int first) {
+std::unique_ptr<QProcess> StartSaver(const QString& connection, int count, int first, bool announce = false) {
     auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->start(QStringLiteral(TRADE_DOCUMENT_SAVER),
-                   {connection, QString::number(count), QString::number(first)});
+    QStringList args{connection, QString::number(count), QString::number(first)};
+    if (announce) args << QStringLiteral("announce");
+    process->start(QStringLiteral(TRADE_DOCUMENT_SAVER), args);
     EXPECT_TRUE(process->waitForStarted(10000));
     return process;
 }
@@ -92,8 +98,9 @@ TEST_P(Workstations, SavingAtTheSameMomentGivesEveryDocumentItsOwnKeysAndCode) {
 
 INSTANTIATE_DB_TEST(Workstations);
 
-// A workstation killed (SIGKILL) at a random moment while saving, a few hundred times, on one
-// SQLite file: the file stays sound and every document is whole or absent.
+// A workstation killed (SIGKILL) in the middle of a save, a few hundred times, on one SQLite
+// file: the file stays sound and every document is whole or absent. The saver says when it is
+// inside a save's transaction; the kill follows after one to three such saves.
 TEST(WorkstationCrash, KilledSavesLeaveEveryDocumentWholeOrAbsent) {
     QTemporaryDir dir;
     const QString connection = QStringLiteral("Provider=QSQLITE;Data Source=%1/crash.db").arg(dir.path());
@@ -109,13 +116,18 @@ TEST(WorkstationCrash, KilledSavesLeaveEveryDocumentWholeOrAbsent) {
     const int rounds = 300;
     TDatabase db;
     for (int round = 0; round < rounds; ++round) {
-        auto saver = StartSaver(connection, 100000, round * 100000);
-        QThread::msleep(random.bounded(15, 80));
-        saver->kill(); // SIGKILL
+        auto saver = StartSaver(connection, 100000, round * 100000, true);
+        const int saves = random.bounded(1, 4);
+        QByteArray output;
+        while (output.count("SAVING") < saves && saver->waitForReadyRead(10000))
+            output += saver->readAllStandardOutput();
+        saver->kill(); // SIGKILL, while the last announced save sleeps inside its transaction
         saver->waitForFinished(10000);
-        const SaverOutput out = Parse(saver->readAllStandardOutput());
+        output += saver->readAllStandardOutput();
+        const SaverOutput out = Parse(output);
         saved += out.saved;
-        if (!out.saved.isEmpty()) ++killedWhileSaving;
+        // The last line is the announcement of a save that never committed.
+        if (out.announced == out.saved.size() + 1) ++killedWhileSaving;
 
         if (round % 50 == 49 || round == rounds - 1) {
             SCOPED_TRACE(round);
@@ -127,7 +139,7 @@ TEST(WorkstationCrash, KilledSavesLeaveEveryDocumentWholeOrAbsent) {
             db.SetConnected(false);
         }
     }
-    EXPECT_GT(killedWhileSaving, rounds / 2); // the kills landed while documents were being saved
+    EXPECT_GT(killedWhileSaving, rounds * 9 / 10); // the kills landed while documents were being saved
 
     ConnectOrThrow(Database, connection);
     ExpectStored(saved);
