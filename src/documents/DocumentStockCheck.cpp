@@ -35,13 +35,19 @@ bool BelowZero(double qty) { return RoundFloat(qty, 6) < 0; }
 
 void SetNegativeStockView(TNegativeStockView view) { View() = std::move(view); }
 
+int TDocumentStockCheck::Control() {
+    return std::clamp(TKeyValue::GetInteger(SettingKey::NegativeStockControl, NegativeStock::Ignore), 0, 2);
+}
+
+TDocumentStockCheck::TDocumentStockCheck(int control, TStockIssue issue)
+    : m_control(control), m_issue(std::move(issue)) {
+    if (m_control != NegativeStock::Ignore && !m_issue.WareIds.isEmpty())
+        m_end = std::max(Database.ServerNow().date(), m_issue.BizDate);
+}
+
 bool TDocumentStockCheck::Ask(QString& message) {
-    m_control = std::clamp(TKeyValue::GetInteger(SettingKey::NegativeStockControl, NegativeStock::Ignore), 0, 2);
     m_shown.clear();
     if (m_control == NegativeStock::Ignore || m_issue.WareIds.isEmpty()) return true;
-    // A document dated ahead must not drive stock below zero either, and a workstation whose
-    // clock is behind must not move the end back.
-    m_end = std::max(Database.ServerNow().date(), m_issue.BizDate);
 
     TStockBalanceQuery query;
     query.HouseId = m_issue.HouseId;

@@ -1,11 +1,11 @@
 #pragma once
 // The negative-stock check of a document save (setting "负库存控制": 0 ignore, 1 warn, 2 forbid).
-// It runs twice. Before the save's transaction it finds the goods of the document that would
-// fall below zero in the issuing warehouse, shows them (warn) or refuses the save (forbid).
-// Inside the transaction, once the document is written, it runs again without a word: when
-// another workstation changed the stock in between so that the answer no longer holds, the
-// save rolls back and asks again. So no person is ever waited for while a transaction holds
-// its locks.
+// Inside the save's transaction, once the document is written, it looks without a word: no
+// goods of the document below zero (or only those the user was shown) lets the save commit.
+// Otherwise the save rolls back, and only then, with no transaction open, the check finds the
+// goods the document would drive below zero and shows them (warn) or refuses the save (forbid);
+// a warned save is made again. So no person is ever waited for while a transaction holds its
+// locks, and a save that takes nothing below zero runs the check once.
 
 #include "TStockCheckSet.h"
 
@@ -38,20 +38,25 @@ void SetNegativeStockView(TNegativeStockView view);
 
 class TDocumentStockCheck {
 public:
-    explicit TDocumentStockCheck(TStockIssue issue) : m_issue(std::move(issue)) {}
+    // The setting as it is now (another workstation may have changed it): NegativeStock::...
+    static int Control();
 
-    // Before the transaction. Reads the setting now (another workstation may have changed it)
-    // and the stock up to the later of the server's date and the document's date, with the
-    // document as it is about to be saved. True when the save may go on; false with the
-    // refusal's message under "不允许负库存".
-    bool Ask(QString& message);
+    // The check of a document under that setting, up to the later of the server's date and the
+    // document's date (a document dated ahead must not drive stock below zero either, and a
+    // workstation whose clock is behind must not move the end back).
+    TDocumentStockCheck(int control, TStockIssue issue);
+
     // Inside the transaction, the document written: true when no goods of the document are below
     // zero but those the user was shown (warn), or none at all (forbid).
     bool Holds() const;
+    // With no transaction open: the stock with the document as it is about to be saved. Shows the
+    // goods below zero; true when the save may go on (nothing below zero, or warned), false with
+    // the refusal's message under "不允许负库存".
+    bool Ask(QString& message);
 
 private:
+    int m_control;
     TStockIssue m_issue;
-    int m_control = 0;
     QDate m_end;
     QSet<int> m_shown;
 };

@@ -24,6 +24,7 @@
 #include "TDocumentSteps.h"
 
 #include "core/Errors.h"
+#include "core/SettingKeys.h"
 #include "core/TOperator.h"
 #include "core/TransactionGuard.h"
 
@@ -74,7 +75,7 @@ public:
     // with the guard's message (or none when a line statement touched no row, or AfterSave
     // refused): nothing is written and the record is as it was. A new document's preparer is the
     // current operator. A kind that moves stock (its traits give StockIssue) has the negative-
-    // stock check run before the transaction and again inside it (see TDocumentStockCheck).
+    // stock check run inside the transaction, and the user asked outside it (TDocumentStockCheck).
     // Database errors roll back and are thrown on; a new document without the kind's create
     // right throws EAbort.
     static bool Save(Record& bill, QString& message, const AfterSave& afterSave = {}) {
@@ -82,22 +83,26 @@ public:
         const TDocumentKind& kind = Traits::Kind();
         if (bill.Id == 0 && kind.CreateRight) Operator.RequireRight(kind.CreateRight);
         if constexpr (ChecksStock) {
-            TStockIssue issue = Traits::StockIssue(bill);
-            issue.Table = kind.HeaderTable;
-            issue.Id = bill.Id;
-            TDocumentStockCheck check(std::move(issue));
-            // Stock that keeps changing under the save is given up on after a few rounds.
-            for (int round = 1;; ++round) {
-                if (!check.Ask(message)) return false;
-                bool stockHeld = true;
-                const bool saved = SaveInTransaction(bill, message, [&](const Record& saving) {
-                    stockHeld = check.Holds();
-                    return stockHeld && (!afterSave || afterSave(saving));
-                });
-                if (saved || stockHeld) return saved;
-                if (round == 3) {
-                    message = QStringLiteral("库存正被其他单据同时改变,单据未保存,请重新保存.");
-                    return false;
+            const int control = TDocumentStockCheck::Control();
+            if (control != NegativeStock::Ignore) {
+                TStockIssue issue = Traits::StockIssue(bill);
+                issue.Table = kind.HeaderTable;
+                issue.Id = bill.Id;
+                TDocumentStockCheck check(control, std::move(issue));
+                // Stock that keeps changing under the save is given up on after a few rounds.
+                for (int round = 1;; ++round) {
+                    bool stockHeld = true;
+                    const bool saved = SaveInTransaction(bill, message, [&](const Record& saving) {
+                        stockHeld = check.Holds();
+                        return stockHeld && (!afterSave || afterSave(saving));
+                    });
+                    if (saved || stockHeld) return saved;
+                    // Rolled back: the user is told, with no transaction open.
+                    if (!check.Ask(message)) return false;
+                    if (round == 3) {
+                        message = QStringLiteral("库存正被其他单据同时改变,单据未保存,请重新保存.");
+                        return false;
+                    }
                 }
             }
         }

@@ -31,7 +31,6 @@ const TDocumentKind& TMoveTraits::Kind() {
                                         "Qty=:Qty, Price=:Price, Fund=:Fund, dlNote=:dlNote where dlId=:dlId and "
                                         "MastId=:MastId"),
         .UpdateKeepsCodeAndTime = true,
-        .SizeExtraColumns = {},
     };
     return kind;
 }

@@ -172,7 +172,7 @@ bool StockCheckPasses(int houseId, const QList<int>& wares, QString& message) {
     issue.HouseId = houseId;
     issue.BizDate = QDate::currentDate();
     for (int ware : wares) issue.Add(ware, 0);
-    return TDocumentStockCheck(issue).Ask(message);
+    return TDocumentStockCheck(TDocumentStockCheck::Control(), issue).Ask(message);
 }
 bool StockCheckPasses(int houseId, const QList<int>& wares) {
     QString message;
@@ -287,7 +287,7 @@ TEST_P(StockSetsTest, StockChangedWhileTheClerkWasAskedIsCheckedAgainInsideTheSa
     issue.HouseId = 1;
     issue.BizDate = today;
     issue.Add(a, -1);
-    TDocumentStockCheck check(issue);
+    TDocumentStockCheck check(TDocumentStockCheck::Control(), issue);
     ASSERT_TRUE(check.Ask(message));
     EXPECT_TRUE(check.Holds());
     Sell(today, 1, a, 9, 9); // another workstation: A at -1 before this sale is even written
