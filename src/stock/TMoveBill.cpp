@@ -32,6 +32,10 @@ const TDocumentKind& TMoveTraits::Kind() {
                                         "MastId=:MastId"),
         .UpdateKeepsCodeAndTime = true,
         .SizeExtraColumns = {},
+        .StockLinesSql = QStringLiteral("select m.OutId, d.WareId, m.BizDate, -d.Qty, d.Price, d.Fund from move m, "
+                                        "movedl d where d.MastId=m.Id and m.Id=%1 union all select m.InId, d.WareId, "
+                                        "m.BizDate, d.Qty, d.Price, d.Fund from move m, movedl d where d.MastId=m.Id "
+                                        "and m.Id=%1"),
     };
     return kind;
 }
