@@ -2,7 +2,10 @@
 // movement lines) on SQLite and, when TRADEBOOK_TEST_PG names a PostgreSQL server, on
 // PostgreSQL: the recalculation of every sale cost against one ordered read of the same lines
 // through the engine's own library; the stock list of a warehouse with 5,000 goods items and
-// 200,000 lines; saving a 20-line sale with the negative-stock check on.
+// 200,000 lines; saving a 20-line sale with the negative-stock check on. On the costed
+// demonstration data also: the full recalculation (every pair replayed, only differing costs
+// written), and a back-dated purchase of one goods item, its save (which clears the later costs
+// it changes) and the recalculation that repairs them.
 //
 // Databases are made once and kept in TRADEBOOK_BENCH_DIR (default /tmp/tradebook-bench);
 // TRADEBOOK_BENCH_SCALES ("10,100") picks the demonstration scales. A summary with the ratios
@@ -19,6 +22,7 @@
 #include "stock/TCostUpdate.h"
 #include "stock/TMovementQuery.h"
 #include "stock/TStockSet.h"
+#include "trade/TBuyBill.h"
 #include "trade/TSaleBill.h"
 
 #include <QCoreApplication>
@@ -149,6 +153,11 @@ QList<TTarget> DemoTargets() {
     return out;
 }
 
+QVariant Scalar(const QString& sql) {
+    QSqlQuery q = Database.OpenQuery(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
 QList<int> Houses() {
     QList<int> houses;
     for (QSqlQuery q = Database.OpenQuery("select Id from warehouse order by Id"); q.next();) houses << q.value(0).toInt();
@@ -237,6 +246,71 @@ void BM_Recost(benchmark::State& state, TTarget target) {
     }
     state.counters["costs"] = written;
     state.counters["MB"] = megabytes["recost/" + target.name];
+}
+
+void BM_RecostAll(benchmark::State& state, TTarget target) {
+    ConnectOrThrow(Database, target.connection);
+    Operator.Load("sa");
+    LoadDisplaySettings();
+    int written = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        TCostUpdate update;
+        update.All = true;
+        written = update.Execute();
+        seconds["recost-all/" + target.name] = t.nsecsElapsed() / 1e9;
+    }
+    state.counters["costs"] = written;
+}
+
+// A purchase of the goods item with the most sale lines in warehouse 1, dated at the start of
+// the history, at ten times the price: its save and the recalculation after it. Deleted again
+// and repaired afterwards, untimed.
+void BM_BackDatedPurchase(benchmark::State& state, TTarget target) {
+    ConnectOrThrow(Database, target.connection);
+    Operator.Load("sa");
+    LoadDisplaySettings();
+    QSqlQuery top = Database.OpenQuery("select d.WareId, count(*) from saledl d, sale m where d.MastId=m.Id and "
+                                       "m.HouseId=1 group by d.WareId order by count(*) desc" +
+                                       Database.Dialect().Limit(1));
+    top.next();
+    const int ware = top.value(0).toInt();
+    QSqlQuery first = Database.OpenQuery("select min(BizDate) from buy where HouseId=1");
+    first.next();
+    QSqlQuery header = Database.OpenQuery("select ClientId, TypeId, BuymanId, BizhongId from buy where HouseId=1" +
+                                          Database.Dialect().Limit(1));
+    header.next();
+    int written = 0;
+    for (auto _ : state) {
+        RBuy bill;
+        bill.BizDate = QDateTime(TDatabase::ToDateTime(first.value(0)).date(), {});
+        bill.HouseId = 1;
+        bill.ClientId = header.value(0).toInt();
+        bill.TypeId = header.value(1).toInt();
+        bill.BuymanId = header.value(2).toInt();
+        bill.BizhongId = header.value(3).toInt();
+        bill.BizhongRate = 1;
+        RBuydl line;
+        line.WareId = ware;
+        line.Qty = 50;
+        line.Price = 10 * Scalar("select max(Price) from buydl where WareId=" + QString::number(ware)).toDouble();
+        line.Fund = *line.Qty * *line.Price;
+        bill.Details << line;
+        QString message;
+        QElapsedTimer t;
+        t.start();
+        if (!TBuyBill::Save(bill, message)) state.SkipWithError(qPrintable(message));
+        seconds["save/" + target.name] = t.nsecsElapsed() / 1e9;
+        t.restart();
+        written = TCostUpdate().Execute();
+        seconds["repair/" + target.name] = t.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        TBuyBill::Delete(bill, message);
+        TCostUpdate().Execute();
+        state.ResumeTiming();
+    }
+    state.counters["costs"] = written;
 }
 
 // One warehouse, 5,000 goods items, 200,000 lines: 10,000 purchases of 12 lines, 8,000 sales of 10.
@@ -346,6 +420,10 @@ int main(int argc, char** argv) {
             ->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Recost/" + t.name).toStdString().c_str(), BM_Recost, t)
             ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RecostAll/" + t.name).toStdString().c_str(), BM_RecostAll, t)
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BackDatedPurchase/" + t.name).toStdString().c_str(), BM_BackDatedPurchase, t)
+            ->Iterations(3)->Unit(benchmark::kMillisecond);
     }
     for (const TTarget& t : StockTargets()) {
         benchmark::RegisterBenchmark(("StockList5000/" + t.name).toStdString().c_str(), BM_StockList, t)
@@ -361,8 +439,12 @@ int main(int argc, char** argv) {
         if (!it.key().startsWith("recost/")) continue;
         const QString target = it.key().mid(7);
         const double raw = seconds.value("raw/" + target);
+        const double all = seconds.value("recost-all/" + target);
         std::printf("  %-16s recost %.2f s, raw read %.2f s, ratio %.2f, memory added %.0f MB\n", qPrintable(target),
                     it.value(), raw, raw > 0 ? it.value() / raw : 0, megabytes.value(it.key()));
+        std::printf("  %-16s recost --all %.2f s, ratio %.2f; back-dated purchase saved in %.1f ms, repaired in %.3f s\n",
+                    qPrintable(target), all, raw > 0 ? all / raw : 0, seconds.value("save/" + target) * 1000,
+                    seconds.value("repair/" + target));
     }
     return 0;
 }

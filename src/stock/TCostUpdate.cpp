@@ -12,8 +12,9 @@
 namespace {
 
 // Up to this many goods items of a warehouse are read through the goods index; more, and one
-// read of the whole warehouse is cheaper.
-constexpr qsizetype WaresReadByIndex = 64;
+// read of the whole warehouse is cheaper. (Lines whose true cost is 0, issues with no stock
+// behind them, look uncosted: their pairs are replayed by every run, a few hundred at most.)
+constexpr qsizetype WaresReadByIndex = 1000;
 
 // Warehouse -> the goods items to replay there (empty: every item of the warehouse).
 QMap<int, QList<int>> PairsToReplay(bool all) {
@@ -24,8 +25,9 @@ QMap<int, QList<int>> PairsToReplay(bool all) {
         return pairs;
     }
     for (QSqlQuery q = Database.OpenQuery(QStringLiteral(
-             "select distinct m.HouseId, d.WareId from saledl d, sale m where d.MastId=m.Id and (d.Cost is null or "
-             "d.Cost=0) and m.HouseId is not null"));
+             // "cross join" keeps SQLite to this order: the lines without a cost, then their documents.
+             "select distinct m.HouseId, d.WareId from saledl d cross join sale m where m.Id=d.MastId and (d.Cost is "
+             "null or d.Cost=0) and m.HouseId is not null"));
          q.next();)
         pairs[q.value(0).toInt()] << q.value(1).toInt();
     for (QList<int>& wares : pairs) std::sort(wares.begin(), wares.end());
