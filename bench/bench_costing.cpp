@@ -2,11 +2,16 @@
 // movement lines) on SQLite and, when TRADEBOOK_TEST_PG names a PostgreSQL server, on
 // PostgreSQL: the recalculation of every sale cost against one ordered read of the same lines
 // through the engine's own library; the stock list of a warehouse with 5,000 goods items and
-// 200,000 lines; saving a 20-line sale with the negative-stock check on.
+// 200,000 lines (saving a sale with the negative-stock check is in bench_documents). On the costed
+// demonstration data also: the full recalculation (every pair replayed, only differing costs
+// written), and a back-dated purchase of one goods item, its save (which clears the later costs
+// it changes) and the recalculation that repairs them.
 //
 // Databases are made once and kept in TRADEBOOK_BENCH_DIR (default /tmp/tradebook-bench);
 // TRADEBOOK_BENCH_SCALES ("10,100") picks the demonstration scales. A summary with the ratios
 // is printed at the end.
+
+#include "BenchDatabases.h"
 
 #include "core/BulkWrite.h"
 #include "core/TDisplaySettings.h"
@@ -19,6 +24,7 @@
 #include "stock/TCostUpdate.h"
 #include "stock/TMovementQuery.h"
 #include "stock/TStockSet.h"
+#include "trade/TBuyBill.h"
 #include "trade/TSaleBill.h"
 
 #include <QCoreApplication>
@@ -35,27 +41,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-struct TTarget {
-    QString name;       // "SQLite-s10"
-    QString connection; // for Database
-    bool postgres = false;
-    QString sqliteFile;
-    QString pgDatabase;
-};
-
-QString BenchDir() {
-    const QString dir = qEnvironmentVariable("TRADEBOOK_BENCH_DIR", QStringLiteral("/tmp/tradebook-bench"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
-QString PgAdmin() { return qEnvironmentVariable("TRADEBOOK_TEST_PG"); }
-
-QString PgConnection(const QString& database) {
-    QString admin = PgAdmin();
-    return admin.replace(QStringLiteral("Initial Catalog=postgres"), QStringLiteral("Initial Catalog=") + database);
-}
 
 // libpq's form of a connection string.
 QByteArray PgConnInfo(const QString& database) {
@@ -80,73 +65,9 @@ double VmValue(const char* key) { // kB from /proc/self/status
     return 0;
 }
 
-// Copies every table of the SQLite file into the (initialised, empty) database connected.
-void CopyInto(TDatabase& target, const QString& sqliteFile) {
-    TDatabase source;
-    ConnectOrThrow(source, QStringLiteral("Provider=QSQLITE;Data Source=") + sqliteFile);
-    TransactionGuard tx(target);
-    QList<TTableDef> tables = SchemaTables();
-    for (auto it = tables.crbegin(); it != tables.crend(); ++it) target.Execute("delete from " + SqlName(it->name));
-    for (const TTableDef& table : tables) {
-        QStringList columns;
-        for (const TColumnDef& c : table.columns) columns << c.name;
-        QList<QVariantList> rows;
-        QStringList names;
-        for (const QString& c : columns) names << SqlName(c);
-        for (QSqlQuery q = source.OpenQuery("select " + names.join(u',') + " from " + SqlName(table.name)); q.next();) {
-            QVariantList row;
-            for (int i = 0; i < columns.size(); ++i) row << q.value(i);
-            rows << row;
-            if (rows.size() == 50000) {
-                BulkInsert(target, table.name, columns, rows);
-                rows.clear();
-            }
-        }
-        BulkInsert(target, table.name, columns, rows);
-    }
-    tx.commit();
-}
-
-void EnsurePgDatabase(const QString& name, const std::function<void(TDatabase&)>& fill) {
-    TDatabase admin;
-    ConnectOrThrow(admin, PgAdmin());
-    QSqlQuery q = admin.OpenQuery("select count(*) from pg_database where datname=:n", {DBParam("n", name)});
-    q.next();
-    if (q.value(0).toInt() > 0) return;
-    admin.Execute("create database " + name);
-    TDatabase db;
-    ConnectOrThrow(db, PgConnection(name));
-    CreateDatabase(db);
-    fill(db);
-    db.Execute("analyze");
-}
-
-QList<TTarget> DemoTargets() {
-    QList<TTarget> out;
-    const QStringList scales =
-        qEnvironmentVariable("TRADEBOOK_BENCH_SCALES", QStringLiteral("10,100")).split(u',', Qt::SkipEmptyParts);
-    for (const QString& scale : scales) {
-        const QString file = BenchDir() + QStringLiteral("/demo-s%1.db").arg(scale);
-        if (!QFile::exists(file)) {
-            std::fprintf(stderr, "making %s\n", qPrintable(file));
-            TDatabase db;
-            ConnectOrThrow(db, QStringLiteral("Provider=QSQLITE;Data Source=") + file + ".part", true);
-            CreateDatabase(db);
-            DemoOptions options;
-            options.scale = scale.toInt();
-            options.endDate = QDate(2026, 12, 31);
-            FillDemoData(db, options);
-            db.SetConnected(false);
-            QFile::rename(file + ".part", file);
-        }
-        out << TTarget{"SQLite-s" + scale, QStringLiteral("Provider=QSQLITE;Data Source=") + file, false, file, {}};
-        if (!PgAdmin().isEmpty()) {
-            const QString name = "bench_demo_s" + scale;
-            EnsurePgDatabase(name, [&](TDatabase& db) { CopyInto(db, file); });
-            out << TTarget{"PostgreSQL-s" + scale, PgConnection(name), true, {}, name};
-        }
-    }
-    return out;
+QVariant Scalar(const QString& sql) {
+    QSqlQuery q = Database.OpenQuery(sql);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 QList<int> Houses() {
@@ -162,7 +83,7 @@ QString MovementSql(int house) {
 }
 
 // One ordered read of every movement line, every column touched, through the engine's library.
-qint64 RawRead(const TTarget& target) {
+qint64 RawRead(const TBenchTarget& target) {
     qint64 lines = 0;
     double sink = 0;
     const QList<int> houses = Houses();
@@ -202,7 +123,7 @@ qint64 RawRead(const TTarget& target) {
 QMap<QString, double> seconds; // summary: "<what>/<target>" -> seconds
 QMap<QString, double> megabytes;
 
-void BM_RawOrderedRead(benchmark::State& state, TTarget target) {
+void BM_RawOrderedRead(benchmark::State& state, TBenchTarget target) {
     ConnectOrThrow(Database, target.connection);
     qint64 lines = 0;
     for (auto _ : state) {
@@ -214,7 +135,7 @@ void BM_RawOrderedRead(benchmark::State& state, TTarget target) {
     state.counters["lines"] = double(lines);
 }
 
-void BM_Recost(benchmark::State& state, TTarget target) {
+void BM_Recost(benchmark::State& state, TBenchTarget target) {
     ConnectOrThrow(Database, target.connection);
     Operator.Load("sa");
     LoadDisplaySettings();
@@ -237,6 +158,71 @@ void BM_Recost(benchmark::State& state, TTarget target) {
     }
     state.counters["costs"] = written;
     state.counters["MB"] = megabytes["recost/" + target.name];
+}
+
+void BM_RecostAll(benchmark::State& state, TBenchTarget target) {
+    ConnectOrThrow(Database, target.connection);
+    Operator.Load("sa");
+    LoadDisplaySettings();
+    int written = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        TCostUpdate update;
+        update.All = true;
+        written = update.Execute();
+        seconds["recost-all/" + target.name] = t.nsecsElapsed() / 1e9;
+    }
+    state.counters["costs"] = written;
+}
+
+// A purchase of the goods item with the most sale lines in warehouse 1, dated at the start of
+// the history, at ten times the price: its save and the recalculation after it. Deleted again
+// and repaired afterwards, untimed.
+void BM_BackDatedPurchase(benchmark::State& state, TBenchTarget target) {
+    ConnectOrThrow(Database, target.connection);
+    Operator.Load("sa");
+    LoadDisplaySettings();
+    QSqlQuery top = Database.OpenQuery("select d.WareId, count(*) from saledl d, sale m where d.MastId=m.Id and "
+                                       "m.HouseId=1 group by d.WareId order by count(*) desc" +
+                                       Database.Dialect().Limit(1));
+    top.next();
+    const int ware = top.value(0).toInt();
+    QSqlQuery first = Database.OpenQuery("select min(BizDate) from buy where HouseId=1");
+    first.next();
+    QSqlQuery header = Database.OpenQuery("select ClientId, TypeId, BuymanId, BizhongId from buy where HouseId=1" +
+                                          Database.Dialect().Limit(1));
+    header.next();
+    int written = 0;
+    for (auto _ : state) {
+        RBuy bill;
+        bill.BizDate = QDateTime(TDatabase::ToDateTime(first.value(0)).date(), {});
+        bill.HouseId = 1;
+        bill.ClientId = header.value(0).toInt();
+        bill.TypeId = header.value(1).toInt();
+        bill.BuymanId = header.value(2).toInt();
+        bill.BizhongId = header.value(3).toInt();
+        bill.BizhongRate = 1;
+        RBuydl line;
+        line.WareId = ware;
+        line.Qty = 50;
+        line.Price = 10 * Scalar("select max(Price) from buydl where WareId=" + QString::number(ware)).toDouble();
+        line.Fund = *line.Qty * *line.Price;
+        bill.Details << line;
+        QString message;
+        QElapsedTimer t;
+        t.start();
+        if (!TBuyBill::Save(bill, message)) state.SkipWithError(qPrintable(message));
+        seconds["save/" + target.name] = t.nsecsElapsed() / 1e9;
+        t.restart();
+        written = TCostUpdate().Execute();
+        seconds["repair/" + target.name] = t.nsecsElapsed() / 1e9;
+        state.PauseTiming();
+        TBuyBill::Delete(bill, message);
+        TCostUpdate().Execute();
+        state.ResumeTiming();
+    }
+    state.counters["costs"] = written;
 }
 
 // One warehouse, 5,000 goods items, 200,000 lines: 10,000 purchases of 12 lines, 8,000 sales of 10.
@@ -275,8 +261,8 @@ void FillStockData(TDatabase& db) {
     tx.commit();
 }
 
-QList<TTarget> StockTargets() {
-    QList<TTarget> out;
+QList<TBenchTarget> StockTargets() {
+    QList<TBenchTarget> out;
     const QString file = BenchDir() + "/stock-5000.db";
     if (!QFile::exists(file)) {
         TDatabase db;
@@ -286,15 +272,15 @@ QList<TTarget> StockTargets() {
         db.SetConnected(false);
         QFile::rename(file + ".part", file);
     }
-    out << TTarget{"SQLite", QStringLiteral("Provider=QSQLITE;Data Source=") + file, false, file, {}};
+    out << TBenchTarget{"SQLite", QStringLiteral("Provider=QSQLITE;Data Source=") + file, false, file, {}};
     if (!PgAdmin().isEmpty()) {
         EnsurePgDatabase("bench_stock", FillStockData);
-        out << TTarget{"PostgreSQL", PgConnection("bench_stock"), true, {}, "bench_stock"};
+        out << TBenchTarget{"PostgreSQL", PgConnection("bench_stock"), true, {}, "bench_stock"};
     }
     return out;
 }
 
-void BM_StockList(benchmark::State& state, TTarget target) {
+void BM_StockList(benchmark::State& state, TBenchTarget target) {
     ConnectOrThrow(Database, target.connection);
     Operator.Load("sa");
     LoadDisplaySettings();
@@ -306,53 +292,24 @@ void BM_StockList(benchmark::State& state, TTarget target) {
     }
 }
 
-void BM_SaleSaveWithStockCheck(benchmark::State& state, TTarget target) {
-    ConnectOrThrow(Database, target.connection);
-    Operator.Load("sa");
-    TKeyValue::SetValue(15, 2);
-    SetNegativeStockView([](TStockCheckSet&, bool) {});
-    int saved = 0;
-    for (auto _ : state) {
-        RSale sale;
-        sale.BizDate = QDateTime(QDate::currentDate(), {});
-        sale.HouseId = 1;
-        sale.ClientId = 1;
-        sale.TypeId = 1;
-        for (int i = 0; i < 20; ++i) {
-            RSaledl line;
-            line.WareId = 1 + (saved * 20 + i * 97) % 5000;
-            line.Qty = 1;
-            line.Price = 9;
-            line.Fund = 9;
-            sale.Details << line;
-        }
-        QString message;
-        saved += TSaleBill::Save(sale, message) ? 1 : 0;
-    }
-    state.counters["saved"] = saved;
-    // Leave the data as it was for the next run.
-    Database.Execute("delete from saledl where MastId>8000");
-    Database.Execute("delete from sale where Id>8000");
-    TKeyValue::SetValue(15, 0);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    for (const TTarget& t : DemoTargets()) {
+    for (const TBenchTarget& t : DemoTargets()) {
         benchmark::RegisterBenchmark(("RawOrderedRead/" + t.name).toStdString().c_str(), BM_RawOrderedRead, t)
             ->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Recost/" + t.name).toStdString().c_str(), BM_Recost, t)
             ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RecostAll/" + t.name).toStdString().c_str(), BM_RecostAll, t)
+            ->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BackDatedPurchase/" + t.name).toStdString().c_str(), BM_BackDatedPurchase, t)
+            ->Iterations(3)->Unit(benchmark::kMillisecond);
     }
-    for (const TTarget& t : StockTargets()) {
+    for (const TBenchTarget& t : StockTargets()) {
         benchmark::RegisterBenchmark(("StockList5000/" + t.name).toStdString().c_str(), BM_StockList, t)
             ->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("SaleSave20WithStockCheck/" + t.name).toStdString().c_str(),
-                                     BM_SaleSaveWithStockCheck, t)
-            ->Iterations(20)->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -361,8 +318,12 @@ int main(int argc, char** argv) {
         if (!it.key().startsWith("recost/")) continue;
         const QString target = it.key().mid(7);
         const double raw = seconds.value("raw/" + target);
+        const double all = seconds.value("recost-all/" + target);
         std::printf("  %-16s recost %.2f s, raw read %.2f s, ratio %.2f, memory added %.0f MB\n", qPrintable(target),
                     it.value(), raw, raw > 0 ? it.value() / raw : 0, megabytes.value(it.key()));
+        std::printf("  %-16s recost --all %.2f s, ratio %.2f; back-dated purchase saved in %.1f ms, repaired in %.3f s\n",
+                    qPrintable(target), all, raw > 0 ? all / raw : 0, seconds.value("save/" + target) * 1000,
+                    seconds.value("repair/" + target));
     }
     return 0;
 }

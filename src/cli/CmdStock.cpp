@@ -3,6 +3,7 @@
 
 #include "CliCommand.h"
 #include "core/Errors.h"
+#include "core/Format.h"
 #include "core/TDisplaySettings.h"
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
@@ -10,6 +11,7 @@
 #include "stock/TStockCarrier.h"
 #include "stock/TStockSet.h"
 
+#include <QSqlQuery>
 #include <QTextStream>
 #include <charconv>
 
@@ -44,15 +46,20 @@ QString Exact(double value) {
     return QString::fromLatin1(buf, end - buf);
 }
 
+// Money to four decimals: sums of amounts carry float noise the figure never had.
+QString Money(double value) { return Exact(RoundFloat(value, 4)); }
+
 QString CsvField(const QString& text) {
     if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')) return text;
     return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 int RunRecost(const QString& connection, const QStringList& args) {
-    if (!args.isEmpty()) throw Exception(QStringLiteral("recost takes no arguments"));
+    const bool all = args == QStringList{QStringLiteral("--all")};
+    if (!args.isEmpty() && !all) throw Exception(QStringLiteral("recost takes only --all"));
     Open(connection);
     TCostUpdate update;
+    update.All = all;
     update.OnProgress = Progress(QStringLiteral("recost"));
     const int written = update.Execute();
     QTextStream(stderr) << "recost: " << written << " sale lines got a new cost\n";
@@ -95,6 +102,9 @@ int RunStock(const QString& connection, const QStringList& arguments) {
     }
     if (house == 0) throw Exception(QStringLiteral("stock needs --house ID"));
     Open(connection);
+    QSqlQuery known = Database.OpenQuery(QStringLiteral("select count(*) from warehouse where Id=:Id"),
+                                         {DBParam(QStringLiteral("Id"), house)});
+    if (!known.next() || known.value(0).toInt() == 0) throw Exception(QStringLiteral("no warehouse %1").arg(house));
     TStockSet set;
     set.Where().HouseIdFld->SetAsInteger(house);
     if (date.isValid()) set.Where().EndDateFld->SetValue(QDateTime(date, {}));
@@ -104,13 +114,14 @@ int RunStock(const QString& connection, const QStringList& arguments) {
     TDataSet* ds = set.DataSet();
     for (ds->First(); !ds->Eof(); ds->Next())
         out << set.WareIdFld->AsInteger() << ',' << CsvField(set.WareCodeFld->AsString()) << ','
-            << Exact(set.StockQtyFld->AsFloat()) << ',' << Exact(set.AvgPriceFld->AsFloat()) << ','
-            << Exact(set.CostFundFld->AsFloat()) << '\n';
+            << Exact(set.StockQtyFld->AsFloat()) << ',' << Money(set.AvgPriceFld->AsFloat()) << ','
+            << Money(set.CostFundFld->AsFloat()) << '\n';
     return 0;
 }
 
-CliRegistrar recost({QStringLiteral("recost"), QStringLiteral("recost"),
-                     QStringLiteral("recalculate the cost of every sale line that has none (progress on stderr)"), true,
+CliRegistrar recost({QStringLiteral("recost"), QStringLiteral("recost [--all]"),
+                     QStringLiteral("recalculate the sale costs a change cleared; --all: every one (progress on stderr)"),
+                     true,
                      RunRecost});
 CliRegistrar carry({QStringLiteral("carry"), QStringLiteral("carry YYYY-MM-DD"),
                     QStringLiteral("carry the stock forward to that date"), true, RunCarry});

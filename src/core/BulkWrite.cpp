@@ -98,39 +98,71 @@ void BulkInsert(TDatabase& db, const QString& table, const QStringList& columns,
     tx.commit();
 }
 
-void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
-                const std::vector<std::pair<int, double>>& values) {
-    if (values.empty()) return;
+namespace {
+
+// Both updates: the expected values are compared only when guarded.
+int UpdateRows(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
+               const std::vector<TGuardedValue>& rows, bool guarded) {
+    if (rows.empty()) return 0;
+    int written = 0;
     TransactionGuard tx(db);
     if (db.IsSqlServer()) {
-        db.Execute(QStringLiteral("create temporary table bulk_update (k integer, v double precision) on commit drop"));
-        QList<QVariantList> rows;
-        rows.reserve(qsizetype(values.size()));
-        for (const auto& [key, value] : values) rows << QVariantList{key, value};
-        CopyRows(db, QStringLiteral("bulk_update"), {QStringLiteral("k"), QStringLiteral("v")}, rows);
+        db.Execute(QStringLiteral("create temporary table bulk_update (k integer, v double precision, e double "
+                                  "precision) on commit drop"));
+        QList<QVariantList> values;
+        values.reserve(qsizetype(rows.size()));
+        for (const TGuardedValue& row : rows)
+            values << QVariantList{row.Key, row.Value, row.Expected ? QVariant(*row.Expected) : QVariant()};
+        CopyRows(db, QStringLiteral("bulk_update"), {QStringLiteral("k"), QStringLiteral("v"), QStringLiteral("e")},
+                 values);
         db.Execute(QStringLiteral("analyze bulk_update")); // a join plan for its real size
-        db.Execute(QStringLiteral("update %1 set [%2]=b.v from bulk_update b where %1.[%3]=b.k")
-                       .arg(table, valueColumn, keyColumn));
+        QString sql = QStringLiteral("update %1 set [%2]=b.v from bulk_update b where %1.[%3]=b.k").arg(table, valueColumn, keyColumn);
+        if (guarded) sql += QStringLiteral(" and %1.[%2] is not distinct from b.e").arg(table, valueColumn);
+        written = db.Execute(sql);
         db.Execute(QStringLiteral("drop table bulk_update"));
     } else {
         // One prepared statement through SQLite's own library: no value is wrapped on its way.
         sqlite3* conn = SqliteHandle(db);
-        const QString sql = QStringLiteral("update %1 set [%2]=? where [%3]=?").arg(table, valueColumn, keyColumn);
+        QString sql = QStringLiteral("update %1 set [%2]=? where [%3]=?").arg(table, valueColumn, keyColumn);
+        if (guarded) sql += QStringLiteral(" and [%1] is ?").arg(valueColumn);
         const QByteArray text = db.Dialect().Translate(sql).toUtf8();
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
             throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(conn)), sql);
-        for (const auto& [key, value] : values) {
-            sqlite3_bind_double(statement, 1, value);
-            sqlite3_bind_int(statement, 2, key);
+        for (const TGuardedValue& row : rows) {
+            sqlite3_bind_double(statement, 1, row.Value);
+            sqlite3_bind_int(statement, 2, row.Key);
+            if (guarded) {
+                if (row.Expected)
+                    sqlite3_bind_double(statement, 3, *row.Expected);
+                else
+                    sqlite3_bind_null(statement, 3);
+            }
             if (sqlite3_step(statement) != SQLITE_DONE) {
                 const QString message = QString::fromUtf8(sqlite3_errmsg(conn));
                 sqlite3_finalize(statement);
                 throw EDatabaseError(message, sql);
             }
+            written += sqlite3_changes(conn);
             sqlite3_reset(statement);
         }
         sqlite3_finalize(statement);
     }
     tx.commit();
+    return written;
+}
+
+} // namespace
+
+void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
+                const std::vector<std::pair<int, double>>& values) {
+    std::vector<TGuardedValue> rows;
+    rows.reserve(values.size());
+    for (const auto& [key, value] : values) rows.push_back({key, value, {}});
+    UpdateRows(db, table, keyColumn, valueColumn, rows, false);
+}
+
+int BulkUpdateUnchanged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
+                        const std::vector<TGuardedValue>& rows) {
+    return UpdateRows(db, table, keyColumn, valueColumn, rows, true);
 }

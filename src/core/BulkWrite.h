@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,3 +18,17 @@ void BulkInsert(TDatabase& db, const QString& table, const QStringList& columns,
 // "update <table> set <valueColumn>=v where <keyColumn>=k" for every (k, v) pair.
 void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
                 const std::vector<std::pair<int, double>>& values);
+
+// One row of a guarded update: the key, the new value, and the value the row must still hold
+// for the write to apply (none: NULL).
+struct TGuardedValue {
+    int Key = 0;
+    double Value = 0;
+    std::optional<double> Expected;
+};
+
+// "update <table> set <valueColumn>=v where <keyColumn>=k and <valueColumn> is the expected
+// value" for every row: a row whose value changed since it was read keeps the change. Returns
+// the number of rows written.
+int BulkUpdateUnchanged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
+                        const std::vector<TGuardedValue>& rows);

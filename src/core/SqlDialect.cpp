@@ -91,3 +91,8 @@ QString SqlDialect::KeyLockSql(const QString& table) const {
     }
     return QStringLiteral("select pg_advisory_xact_lock(%1, %2)").arg(0x7442).arg(qint32(hash));
 }
+
+QString SqlDialect::TableLockSql(const QString& table, bool exclusive) const {
+    if (m_engine == TEngine::SQLite) return {};
+    return QStringLiteral("lock table %1 in %2 mode").arg(table, exclusive ? QStringLiteral("exclusive") : QStringLiteral("share"));
+}

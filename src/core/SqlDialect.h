@@ -43,6 +43,10 @@ public:
     // current transaction (PostgreSQL: a transaction-scoped advisory lock). Empty on SQLite,
     // whose writing transactions already hold the database's write lock.
     QString KeyLockSql(const QString& table) const;
+    // A statement that locks the table until the end of the current transaction, shared (others
+    // may share it, no one may write the table) or exclusive. Empty on SQLite, whose writing
+    // transactions already hold the database's write lock.
+    QString TableLockSql(const QString& table, bool exclusive) const;
 
     // Canonical text of a date or date-time as stored on SQLite: "yyyy-MM-dd" when the
     // time is midnight, else "yyyy-MM-dd HH:mm:ss[.zzz]". A day's documents therefore compare

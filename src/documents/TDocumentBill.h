@@ -21,9 +21,12 @@
 // dlId), and lines may have Sizes (SizeId, Qty and, when the record keeps it, Id).
 
 #include "DocumentStockCheck.h"
+#include "StockPeriod.h"
 #include "TDocumentSteps.h"
+#include "TStockTouch.h"
 
 #include "core/Errors.h"
+#include "core/Messages.h"
 #include "core/SettingKeys.h"
 #include "core/TOperator.h"
 #include "core/TransactionGuard.h"
@@ -77,11 +80,15 @@ public:
     // current operator. A kind that moves stock (its traits give StockIssue) has the negative-
     // stock check run inside the transaction, and the user asked outside it (TDocumentStockCheck).
     // Database errors roll back and are thrown on; a new document without the kind's create
-    // right throws EAbort.
+    // right throws EAbort. A goods document (the kind's StockLinesSql) in a period closed by a
+    // carry-forward is refused with the message that names the carry date; its save clears the
+    // later sale costs of what it touches (TStockTouch).
     static bool Save(Record& bill, QString& message, const AfterSave& afterSave = {}) {
         message.clear();
         const TDocumentKind& kind = Traits::Kind();
         if (bill.Id == 0 && kind.CreateRight) Operator.RequireRight(kind.CreateRight);
+        // Refused before anything is asked; checked again inside the transaction.
+        if (MovesStock() && !StockPeriodOpen(kind, bill.Id, DateOf(bill), message)) return false;
         if constexpr (ChecksStock) {
             const int control = TDocumentStockCheck::Control();
             if (control != NegativeStock::Ignore) {
@@ -110,12 +117,27 @@ public:
     }
 
     // Deletes the current operator's unapproved document; false with the message that tells why.
+    // A goods document clears the later sale costs of what it touched, in the same transaction.
     static bool Delete(const Record& bill, QString& message) {
-        return TDocumentSteps(Traits::Kind()).Delete(bill.Id, message);
+        const TDocumentKind& kind = Traits::Kind();
+        if (!MovesStock()) return TDocumentSteps(kind).Delete(bill.Id, message);
+        return TDocumentSteps(kind).Delete(bill.Id, message, [&kind, &bill](QString& refusal) {
+            if (!StockPeriodOpen(kind, bill.Id, {}, refusal)) return false;
+            TStockTouch::ClearLaterCosts(TStockTouch::Read(kind, bill.Id), {});
+            return true;
+        });
     }
 
-    // Approves an unapproved document, or withdraws the approval of one's own approval.
-    static bool Check(Record& bill) { return TDocumentSteps(Traits::Kind()).Check(bill.Id, bill.Checkman, bill.CheckTime); }
+    // Approves an unapproved document, or withdraws the approval of one's own approval. A goods
+    // document in a closed period is refused with a message.
+    static bool Check(Record& bill) {
+        QString message;
+        if (MovesStock() && !StockPeriodOpen(Traits::Kind(), bill.Id, {}, message)) {
+            ShowInfo(message);
+            return false;
+        }
+        return TDocumentSteps(Traits::Kind()).Check(bill.Id, bill.Checkman, bill.CheckTime);
+    }
 
     static int PriorId(const Record& bill) { return TDocumentSteps(Traits::Kind()).PriorId(bill.Id); }
     static int NextId(const Record& bill) { return TDocumentSteps(Traits::Kind()).NextId(bill.Id); }
@@ -125,6 +147,13 @@ private:
     static constexpr bool ChecksStock = requires(const Record& r) { Traits::StockIssue(r); };
     static constexpr bool HasLines = requires(Record r) { r.Details; };
     static constexpr bool HasSizes = requires(Record r) { r.Details.front().Sizes; };
+    static bool MovesStock() { return !Traits::Kind().StockLinesSql.isEmpty(); }
+    static QDate DateOf(const Record& bill) {
+        if constexpr (requires { bill.BizDate.date(); })
+            return bill.BizDate.date();
+        else
+            return {};
+    }
 
     static bool SaveInTransaction(Record& bill, QString& message, const AfterSave& afterSave) {
         const Record before = bill;
@@ -141,8 +170,19 @@ private:
         return saved;
     }
 
-    // The three steps in their fixed order; the first that fails ends the save.
+    // A goods document: the period check, the write, then the costs it makes stale.
     static bool SaveSteps(Record& bill, QString& message) {
+        if (!MovesStock()) return WriteSteps(bill, message);
+        const TDocumentKind& kind = Traits::Kind();
+        if (!StockPeriodOpen(kind, bill.Id, DateOf(bill), message)) return false;
+        const TStockTouch before = TStockTouch::Read(kind, bill.Id);
+        if (!WriteSteps(bill, message)) return false;
+        TStockTouch::ClearLaterCosts(before, TStockTouch::Read(kind, bill.Id));
+        return true;
+    }
+
+    // The three steps in their fixed order; the first that fails ends the save.
+    static bool WriteSteps(Record& bill, QString& message) {
         TDocumentSteps steps(Traits::Kind());
         const TDBParameters header = Traits::HeaderValues(bill);
         if (bill.Id == 0) {

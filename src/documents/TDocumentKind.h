@@ -31,4 +31,10 @@ struct TDocumentKind {
     bool UpdateKeepsCodeAndTime = false;
     // Integer columns the size lines have besides Qty ("BookQty", "ReguQty").
     QStringList SizeExtraColumns;
+
+    // A goods document: what its lines do to stock, one row per line and warehouse, with
+    // HouseId, WareId and BizDate first and then whatever else changes costs; "%1" stands for
+    // the document's Id. Such a document clears the later sale costs of what it touches on
+    // every change, and a carry-forward closes it (see TStockTouch). Empty: moves no stock.
+    QString StockLinesSql;
 };

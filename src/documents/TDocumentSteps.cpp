@@ -150,10 +150,11 @@ bool TDocumentSteps::WriteSizeLine(int dlId, int sizeId, int qty, const QList<in
                             key + values << DBParam(QStringLiteral("Id"), m_lastSizeId)) == 1;
 }
 
-bool TDocumentSteps::Delete(int id, QString& message) const {
+bool TDocumentSteps::Delete(int id, QString& message, const std::function<bool(QString&)>& first) const {
     message.clear();
     try {
         TransactionGuard tx(Database);
+        if (first && !first(message)) return false;
         if (!m_kind.LineTable.isEmpty()) {
             if (!m_kind.SizeTable.isEmpty())
                 Database.Execute(QStringLiteral("delete from %1 where BilldlId in (select dlId from %2 where MastId=%3)")

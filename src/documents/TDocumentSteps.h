@@ -50,8 +50,9 @@ public:
     bool WriteSizeLine(int dlId, int sizeId, int qty, const QList<int>& extra, int* id) const;
 
     // Deletes the document of the current operator with its lines and size lines in one
-    // transaction; false with the message that tells why.
-    bool Delete(int id, QString& message) const;
+    // transaction; false with the message that tells why. first runs at the start of that
+    // transaction; when it returns false the delete is refused with the message it gives.
+    bool Delete(int id, QString& message, const std::function<bool(QString&)>& first = {}) const;
     // Approves (checkman empty) or unapproves the document; the values written come back.
     // Needs the kind's right (EAbort after the rights message). Unapproving is only for the
     // approver. False when the document was not in the state the record showed.

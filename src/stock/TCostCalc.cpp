@@ -128,6 +128,7 @@ double TCostCalc::Consume(double x, bool firstInFirstOut, qint64& k) {
         TLayer& layer = firstInFirstOut ? m_layers.front() : m_layers.back();
         x -= layer.StockQty;
         const bool usedUp = firstInFirstOut ? x >= 0 : x > 0;
+        if (OnConsume) OnConsume(layer, usedUp ? layer.StockQty : layer.StockQty - std::fabs(x));
         if (usedUp) {
             k += qint64(std::nearbyint(layer.StockQty * layer.InPrice * 10000));
             if (firstInFirstOut)
@@ -182,7 +183,7 @@ void TCostCalc::Layered(std::vector<RWareInout>& lines, bool firstInFirstOut) {
                 price = A;
                 line.Cost = line.Qty * A;
             }
-            m_layers.push_back(TLayer{line.Qty, price, RoundFloat(line.Qty * price, MoneyDecimals), line.HouseId});
+            m_layers.push_back(TLayer{line.Qty, price, RoundFloat(line.Qty * price, MoneyDecimals), line.HouseId, &line});
             if (shortfall > 0) {
                 qint64 k = 0;
                 shortfall = Consume(shortfall, firstInFirstOut, k);

@@ -28,7 +28,11 @@ public:
         double InPrice = 0;
         double CostFund = 0;
         int HouseId = 0;
+        const RWareInout* Source = nullptr; // the line that brought it (layered methods)
     };
+    // Called, under the layered methods, with each part of a layer an issue takes: the layer as
+    // it was and the quantity taken.
+    using TConsumeEvent = std::function<void(const TLayer& layer, double quantity)>;
 
     // Takes the quantity and price decimals from the loaded display settings.
     TCostCalc();
@@ -57,13 +61,16 @@ public:
     int PriceDecimals = 2;
     TCostOutEvent OnCostOut;
     TCostUpdateEvent OnCostUpdate;
+    TConsumeEvent OnConsume;
+
+    // A sale line whose computed cost is not the one stored.
+    static bool CostChanged(const RWareInout& line) {
+        return line.IsSale && (!line.HasStoredCost || line.StoredCost != line.Cost);
+    }
 
 protected:
     // Hands on one computed line: OnCostOut, then OnCostUpdate for a sale line whose cost changed.
     virtual void CostOut(RWareInout& line);
-    static bool CostChanged(const RWareInout& line) {
-        return line.IsSale && (!line.HasStoredCost || line.StoredCost != line.Cost);
-    }
 
 private:
     void MonthlyAverage(std::vector<RWareInout>& lines);

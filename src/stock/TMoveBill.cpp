@@ -31,6 +31,10 @@ const TDocumentKind& TMoveTraits::Kind() {
                                         "Qty=:Qty, Price=:Price, Fund=:Fund, dlNote=:dlNote where dlId=:dlId and "
                                         "MastId=:MastId"),
         .UpdateKeepsCodeAndTime = true,
+        .StockLinesSql = QStringLiteral("select m.OutId, d.WareId, m.BizDate, -d.Qty, d.Price, d.Fund from move m, "
+                                        "movedl d where d.MastId=m.Id and m.Id=%1 union all select m.InId, d.WareId, "
+                                        "m.BizDate, d.Qty, d.Price, d.Fund from move m, movedl d where d.MastId=m.Id "
+                                        "and m.Id=%1"),
     };
     return kind;
 }

@@ -35,6 +35,8 @@ const TDocumentKind& TRegulateTraits::Kind() {
                                         "Fund=:Fund, dlNote=:dlNote where dlId=:dlId and MastId=:MastId"),
         .UpdateKeepsCodeAndTime = true,
         .SizeExtraColumns = {QStringLiteral("BookQty"), QStringLiteral("ReguQty")},
+        .StockLinesSql = QStringLiteral("select m.HouseId, d.WareId, m.BizDate, d.Qty, d.Price, d.Fund from regulate m, "
+                                        "regulatedl d where d.MastId=m.Id and m.Id=%1"),
     };
     return kind;
 }

@@ -1,6 +1,7 @@
 #include "TStockCarrier.h"
 
 #include "documents/StockBalances.h"
+#include "documents/StockPeriod.h"
 
 #include "core/BulkWrite.h"
 #include "core/Errors.h"
@@ -25,9 +26,9 @@ struct TGoodsItem {
 bool TStockCarrier::LastCarry(const QDate& upTo, int& id, QDate& endDate) { return LastStockCarry(upTo, id, endDate); }
 
 void TStockCarrier::Carry(const QDate& endDate) {
-    const QVariant last = Scalar(QStringLiteral("select max(EndDate) from carry"));
-    if (!last.isNull() && TDatabase::ToDateTime(last).date() > endDate)
-        throw Exception(QStringLiteral("本次结转日期必须在上次结转之后，否则请反结转."));
+    // Documents may still be dated on days to come: a carry-forward there would close them.
+    if (endDate > Database.ServerNow().date())
+        throw Exception(QStringLiteral("结转日期%1不能晚于今天.").arg(endDate.toString(Qt::ISODate)));
 
     std::vector<TGoodsItem> goods;
     for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id, CostId from ware order by Id")); q.next();)
@@ -37,6 +38,11 @@ void TStockCarrier::Carry(const QDate& endDate) {
         houses << q.value(0).toInt();
 
     TransactionGuard tx(Database);
+    // One carry-forward at a time, and no goods document written meanwhile: the second waits
+    // here and then sees the first one's date.
+    LockStockPeriod(true);
+    const QDate last = LastCarryDate();
+    if (last.isValid() && last > endDate) throw Exception(QStringLiteral("本次结转日期必须在上次结转之后，否则请反结转."));
     const int id = Scalar(QStringLiteral("select max(Id) from carry")).toInt() + 1;
     Database.Execute(QStringLiteral("insert into carry(Id, EndDate)values(:Id, :EndDate)"),
                      {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("EndDate"), endDate)});
@@ -67,10 +73,11 @@ void TStockCarrier::CostOut(RWareInout& line) {
 }
 
 void TStockCarrier::Uncarry(const QDate& endDate) {
+    TransactionGuard tx(Database);
+    LockStockPeriod(true);
     const QVariant first = Scalar(QStringLiteral("select min(Id) from carry where EndDate>=:EndDate"),
                                   {DBParam(QStringLiteral("EndDate"), endDate)});
     if (first.isNull()) return;
-    TransactionGuard tx(Database);
     Database.Execute(QStringLiteral("delete from carrystock where MastId>=:MastId"),
                      {DBParam(QStringLiteral("MastId"), first.toInt())});
     Database.Execute(QStringLiteral("delete from carry where Id>=:MastId"),

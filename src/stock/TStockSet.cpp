@@ -71,7 +71,11 @@ void TStockSet::Calculate() {
     const QDate endDate = m_where.EndDateFld->IsNull() ? QDate() : m_where.EndDateFld->AsDate();
     const int houseId = m_where.HouseIdFld->AsInteger();
     TCostCalc calc;
-    calc.LoadHouse(houseId, endDate);
+    TMovementQuery query = TMovementQuery::OfHouse(houseId, endDate);
+    // Without a date: from the last carry-forward, as any date after it starts, so that both
+    // give the same figures.
+    if (!endDate.isValid()) query.StartFrom = TMovementQuery::Carry::Latest;
+    calc.Load(query);
 
     TWareSet goods;
     goods.Load();

@@ -69,15 +69,10 @@ qsizetype TWareInoutLines::LineCount() const {
     return n;
 }
 
-QList<int> TWareInoutLines::WaresWithoutCost(int houseId) const {
+QList<int> TWareInoutLines::Wares(int houseId) const {
     QList<int> wares;
-    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it) {
-        if (int(it.key() >> 32) != houseId) continue;
-        const auto missing = [](const RWareInout& line) {
-            return line.IsSale && (!line.HasStoredCost || line.StoredCost == 0);
-        };
-        if (std::any_of(it->cbegin(), it->cend(), missing)) wares << int(quint32(it.key()));
-    }
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it)
+        if (int(it.key() >> 32) == houseId) wares << int(quint32(it.key()));
     std::sort(wares.begin(), wares.end());
     return wares;
 }

@@ -19,9 +19,8 @@ public:
     const std::vector<RWareInout>& Lines(int houseId, int wareId) const;
     std::vector<RWareInout>* MutableLines(int houseId, int wareId);
     qsizetype LineCount() const;
-    // The goods items of the warehouse with a sale line whose stored cost is missing or 0, in Id
-    // order.
-    QList<int> WaresWithoutCost(int houseId) const;
+    // The goods items of the warehouse that have lines, in Id order.
+    QList<int> Wares(int houseId) const;
 
 private:
     static quint64 Key(int houseId, int wareId) { return (quint64(quint32(houseId)) << 32) | quint32(wareId); }

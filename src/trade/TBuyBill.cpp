@@ -36,6 +36,10 @@ const TDocumentKind& TBuyTraits::Kind() {
         .UpdateLineSql = QStringLiteral("update buydl set WareId=:WareId, Color=:Color, [Size]=:Size, Qty=:Qty, "
                                         "Price=:Price, Fund=:Fund, Price1=:Price1, dlNote=:dlNote where dlId=:dlId "
                                         "and MastId=:MastId"),
+        .UpdateKeepsCodeAndTime = false,
+        .SizeExtraColumns = {},
+        .StockLinesSql = QStringLiteral("select m.HouseId, d.WareId, m.BizDate, m.TypeId, d.Qty, d.Price, d.Fund from "
+                                        "buy m, buydl d where d.MastId=m.Id and m.Id=%1"),
     };
     return kind;
 }

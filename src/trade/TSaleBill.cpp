@@ -38,6 +38,10 @@ const TDocumentKind& TSaleTraits::Kind() {
                                         "Price=:Price, Fund=:Fund, Price1=:Price1, dlNote=:dlNote, Cost=(case when "
                                         "WareId=:WareId and Qty=:Qty then Cost end) where dlId=:dlId and "
                                         "MastId=:MastId"),
+        .UpdateKeepsCodeAndTime = false,
+        .SizeExtraColumns = {},
+        .StockLinesSql = QStringLiteral("select m.HouseId, d.WareId, m.BizDate, m.TypeId, d.Qty from sale m, saledl d "
+                                        "where d.MastId=m.Id and m.Id=%1"),
     };
     return kind;
 }

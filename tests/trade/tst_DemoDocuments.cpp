@@ -41,7 +41,7 @@ TEST(DemoThroughBills, SavesWholeDocumentsPreparedByTheOperatorAndApprovesTheOld
         EXPECT_GT(TradeTest::Count(table, QStringLiteral("BizDate>'2013-12-01' and CheckTime is null")), 0);
     }
     EXPECT_GT(TradeTest::Count(QStringLiteral("saledlsizes")), 0);
-    EXPECT_EQ(TradeTest::Count(QStringLiteral("saledl"), QStringLiteral("Cost is not null")), 0);
+    EXPECT_EQ(TradeTest::Count(QStringLiteral("saledl"), QStringLiteral("Cost<>0")), 0);
     Operator.Clear();
     Database.SetConnected(false);
 }
