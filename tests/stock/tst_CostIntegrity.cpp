@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QSqlQuery>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -379,6 +382,41 @@ TEST_P(CostIntegrityTest, CarryForwardIsRefusedForADateToComeAndKeepsItsDatesInO
     carrier.Carry(Feb5); // the same date makes it again
     EXPECT_EQ(Scalar("select count(*) from carry").toInt(), 2);
     EXPECT_EQ(LastCarryDate(), Feb5);
+}
+
+// Two workstations carrying forward at the same moment: one waits for the other, the dates stay
+// in order, and a refusal says why in words, never with a raw key error.
+TEST_P(CostIntegrityTest, TwoCarryForwardsAtOnceRunOneAfterTheOther) {
+    const int ware = AddWare(CostMethod::FirstInFirstOut);
+    const QDate today = QDate::currentDate();
+    for (int day = 40; day > 0; day -= 3) Buy(today.addDays(-day), 1, ware, 5, 10);
+    QList<std::shared_ptr<QProcess>> carriers;
+    for (int daysAgo : {20, 10, 30}) {
+        auto process = std::make_shared<QProcess>();
+        process->start(QStringLiteral(TRADEBOOK_CLI), {QStringLiteral("--db"), ConnectionString(), QStringLiteral("carry"),
+                                                      today.addDays(-daysAgo).toString(Qt::ISODate)});
+        ASSERT_TRUE(process->waitForStarted(10000));
+        carriers << process;
+    }
+    int carried = 0;
+    for (auto& process : carriers) {
+        ASSERT_TRUE(process->waitForFinished(60000));
+        const QString said = QString::fromUtf8(process->readAllStandardError());
+        if (process->exitCode() == 0) {
+            ++carried;
+        } else {
+            EXPECT_TRUE(said.contains(QStringLiteral("本次结转日期必须在上次结转之后"))) << said.toStdString();
+        }
+    }
+    EXPECT_GE(carried, 1);
+    QDate previous;
+    int rows = 0;
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select EndDate from carry order by Id")); q.next(); ++rows) {
+        const QDate date = TDatabase::ToDateTime(q.value(0)).date();
+        EXPECT_TRUE(!previous.isValid() || previous <= date) << rows;
+        previous = date;
+    }
+    EXPECT_EQ(rows, carried);
 }
 
 INSTANTIATE_DB_TEST(CostIntegrityTest);
