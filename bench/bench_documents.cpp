@@ -11,6 +11,7 @@
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "documents/DocumentStockCheck.h"
+#include "documents/StockBalances.h"
 #include "trade/TSaleBill.h"
 
 #include <QCoreApplication>
@@ -27,13 +28,20 @@ int Scalar(const QString& sql) {
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-// Goods items of warehouse 1 that have moved there, in a fixed order.
+// Goods items that warehouse 1 holds plenty of, in a fixed order: a sale of one of each takes
+// nothing below zero, as most sales do.
 QList<int> StockedWares(int count) {
-    QList<int> wares;
+    TStockBalanceQuery query;
+    query.HouseId = 1;
+    query.EndDate = QDate::currentDate();
     for (QSqlQuery q = Database.OpenQuery(QStringLiteral(
              "select WareId from buydl d, buy m where d.MastId=m.Id and m.HouseId=1 group by WareId order by WareId"));
-         q.next() && wares.size() < count;)
-        wares << q.value(0).toInt();
+         q.next();)
+        query.WareIds << q.value(0).toInt();
+    const QHash<int, double> balances = query.Run();
+    QList<int> wares;
+    for (int ware : query.WareIds)
+        if (balances.value(ware) >= 50 && wares.size() < count) wares << ware;
     return wares;
 }
 
@@ -49,6 +57,7 @@ void BM_SaleSave20WithStockCheck(benchmark::State& state, TBenchTarget target) {
     LoadDisplaySettings();
     const int before = Scalar(QStringLiteral("select max(Id) from sale"));
     const QList<int> wares = StockedWares(2000);
+    if (wares.size() < 20) state.SkipWithError("too few goods in stock");
     // Warned, not refused: every iteration saves, and the check runs both times.
     TKeyValue::SetValue(SettingKey::NegativeStockControl, NegativeStock::Warn);
     SetNegativeStockView([](TStockCheckSet&, bool) {});

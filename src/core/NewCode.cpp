@@ -31,12 +31,17 @@ int NewId(const QString& table, const QString& keyColumn) { return NewId(table, 
 QString NewCode(const QString& prefix, const QString& table, TDatabase& db) {
     LockKeyAllocation(table, db);
     const QString head = prefix + FormatDateTime(QStringLiteral("yymm"), db.ServerNow());
-    // The longest, then greatest code: a five-digit serial sorts after CG13099999.
+    // The longest, then greatest code: a five-digit serial sorts after CG13099999. The range
+    // walks the code index over this month's codes only (a bound "like" alone reads them all).
+    QString next = head;
+    next[next.size() - 1] = QChar(next.back().unicode() + 1);
     QSqlQuery query = db.OpenQuery(
-        QStringLiteral("select Code from %1 where Code like :Pattern order by length(Code) desc, Code desc")
+        QStringLiteral("select Code from %1 where Code>=:Head and Code<:Next and Code like :Pattern order by "
+                       "length(Code) desc, Code desc")
                 .arg(CheckName(table)) +
             db.Dialect().Limit(1),
-        {DBParam(QStringLiteral("Pattern"), head + u'%')});
+        {DBParam(QStringLiteral("Head"), head), DBParam(QStringLiteral("Next"), next),
+         DBParam(QStringLiteral("Pattern"), head + u'%')});
     const int serial = query.next() ? query.value(0).toString().mid(head.size()).toInt() + 1 : 1;
     return head + QString::number(serial).rightJustified(4, u'0');
 }

@@ -47,30 +47,26 @@ QHash<int, double> TStockBalanceQuery::Run() const {
     QString dates;
     if (EndDate.isValid()) dates += QStringLiteral(" and m.BizDate<=") + Database.DateToSql(EndDate);
     if (m_carryId > 0) dates += QStringLiteral(" and m.BizDate>") + Database.DateToSql(m_carryDate);
-    // The lines are found through the goods index: on SQLite, which has no statistics, "+"
-    // keeps it from walking every document of the warehouse instead; PostgreSQL plans by its
-    // statistics.
-    const QString houseTerm = Database.IsSqlServer() ? QString() : QStringLiteral("+");
     const QString house = QString::number(HouseId);
-    auto member = [&](const QString& qty, const QString& header, const QString& houseColumn, const QString& from,
-                      const QString& joins) {
-        QString s = QStringLiteral("select d.WareId, ") + qty + QStringLiteral(" as Qty from ") + from +
-                    QStringLiteral(" where ") + houseTerm + QStringLiteral("m.") + houseColumn + u'=' + house +
-                    QStringLiteral(" and d.MastId=m.Id") + joins + wares + dates;
+    // Each line of the goods (found through the goods index) looks up its own header by key: the
+    // warehouse holds most documents, so joining the headers first would read them all. A line
+    // of another warehouse or date gets no sign and counts nothing.
+    auto member = [&](const QString& sign, const QString& header, const QString& houseColumn, const QString& types) {
+        QString s = QStringLiteral("select d.WareId, d.Qty*(select ") + sign + QStringLiteral(" from ") + header +
+                    QStringLiteral(" m") + (types.isEmpty() ? QString() : QStringLiteral(", ") + types + QStringLiteral(" t")) +
+                    QStringLiteral(" where m.Id=d.MastId and m.") + houseColumn + u'=' + house +
+                    (types.isEmpty() ? QString() : QStringLiteral(" and t.Id=m.TypeId")) + dates;
         if (ExcludeId > 0 && header == ExcludeTable) s += QStringLiteral(" and m.Id<>%1").arg(ExcludeId);
-        return s;
+        return s + QStringLiteral(") as Qty from ") + header + QStringLiteral("dl d where 1=1") + wares;
     };
     QStringList members;
-    members << member(QStringLiteral("-1*t.Sign*d.Qty"), QStringLiteral("sale"), QStringLiteral("HouseId"),
-                      QStringLiteral("saledl d, sale m, saletype t"), QStringLiteral(" and m.TypeId=t.Id"));
-    members << member(QStringLiteral("t.Sign*d.Qty"), QStringLiteral("buy"), QStringLiteral("HouseId"),
-                      QStringLiteral("buydl d, buy m, buytype t"), QStringLiteral(" and m.TypeId=t.Id"));
-    members << member(QStringLiteral("d.Qty"), QStringLiteral("regulate"), QStringLiteral("HouseId"),
-                      QStringLiteral("regulatedl d, regulate m"), {});
-    members << member(QStringLiteral("d.Qty"), QStringLiteral("move"), QStringLiteral("InId"),
-                      QStringLiteral("movedl d, move m"), {});
-    members << member(QStringLiteral("-d.Qty"), QStringLiteral("move"), QStringLiteral("OutId"),
-                      QStringLiteral("movedl d, move m"), {});
+    members << member(QStringLiteral("-t.Sign"), QStringLiteral("sale"), QStringLiteral("HouseId"),
+                      QStringLiteral("saletype"));
+    members << member(QStringLiteral("t.Sign"), QStringLiteral("buy"), QStringLiteral("HouseId"),
+                      QStringLiteral("buytype"));
+    members << member(QStringLiteral("1"), QStringLiteral("regulate"), QStringLiteral("HouseId"), {});
+    members << member(QStringLiteral("1"), QStringLiteral("move"), QStringLiteral("InId"), {});
+    members << member(QStringLiteral("-1"), QStringLiteral("move"), QStringLiteral("OutId"), {});
     if (m_carryId > 0)
         members << QStringLiteral("select d.WareId, d.Qty from carrystock d where d.MastId=%1 and d.HouseId=%2")
                            .arg(m_carryId)
@@ -78,6 +74,7 @@ QHash<int, double> TStockBalanceQuery::Run() const {
                        wares;
     const QString sql = QStringLiteral("select WareId, sum(Qty) from (") + members.join(QStringLiteral(" union all ")) +
                         QStringLiteral(") s group by WareId");
+    // A goods item with lines only in other warehouses sums to null: none here.
     for (QSqlQuery q = Database.OpenQuery(sql); q.next();) balances.insert(q.value(0).toInt(), q.value(1).toDouble());
     return balances;
 }

@@ -16,8 +16,9 @@ QDate LastCarryDate() {
 }
 
 bool StockPeriodOpen(const TDocumentKind& kind, int id, const QDate& newDate, QString& message) {
-    TransactionGuard tx(Database);
-    LockStockPeriod(false);
+    // Outside a transaction this is an early answer only; the one that holds is given inside the
+    // save's own transaction, under the lock.
+    if (Database.InTransaction()) LockStockPeriod(false);
     const QDate carry = LastCarryDate();
     bool open = true;
     if (carry.isValid()) {
@@ -28,7 +29,6 @@ bool StockPeriodOpen(const TDocumentKind& kind, int id, const QDate& newDate, QS
             if (q.next() && !q.value(0).isNull() && TDatabase::ToDateTime(q.value(0)).date() <= carry) open = false;
         }
     }
-    tx.commit();
     if (!open)
         message = QStringLiteral("库存已结转到%1, 该日期及以前的单据不能再保存、修改、删除或审核.")
                       .arg(carry.toString(Qt::ISODate));

@@ -15,7 +15,8 @@ void LockStockPeriod(bool exclusive);
 // The end date of the last carry-forward (null: none).
 QDate LastCarryDate();
 
-// Waits for a carry-forward being made, then false with a message naming the carry date when the
-// new date or the document's stored date (Id > 0) is on or before it. Runs inside the caller's
-// transaction (its own when there is none), so the answer holds until the caller commits.
+// False with a message naming the carry date when the new date or the document's stored date
+// (Id > 0) is on or before the last carry-forward. Inside the caller's transaction it first waits
+// for a carry-forward being made and locks them out, so the answer holds until the caller
+// commits; outside one it is an early answer that a later check must confirm.
 bool StockPeriodOpen(const TDocumentKind& kind, int id, const QDate& newDate, QString& message);
