@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Messages.h"
+#include "WallClock.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -295,12 +296,9 @@ QDateTime TDatabase::ToDateTime(const QVariant& value) {
     default:
         break;
     }
-    QString text = value.toString().trimmed();
-    if (text.isEmpty()) return {};
-    if (text.size() == 10) return QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    text.replace(u' ', u'T');
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return dt;
+    const QString text = value.toString();
+    if (text.trimmed().isEmpty()) return {};
+    return ParseWallClock(text);
 }
 
 void TDatabase::BeginTrans() {
