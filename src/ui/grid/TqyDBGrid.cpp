@@ -1,6 +1,7 @@
 #include "ui/grid/TqyDBGrid.h"
 
 #include "ui/base/InputHint.h"
+#include "ui/base/Progress.h"
 
 #include "ui/shell/DesktopFiles.h"
 #include "ui/grid/TBatchUpdateFrm.h"
@@ -518,8 +519,8 @@ QList<TExportColumn> TqyDBGrid::VisibleExportColumns() const {
     return columns;
 }
 
-int TqyDBGrid::WriteExcel(const QString& fileName) const {
-    return ExportTable(*m_dataSet, VisibleExportColumns(), TExportFormat::Excel, fileName);
+int TqyDBGrid::WriteExcel(const QString& fileName, const TExportProgress& progress) const {
+    return ExportTable(*m_dataSet, VisibleExportColumns(), TExportFormat::Excel, fileName, progress);
 }
 
 int TqyDBGrid::WriteHtml(const QString& fileName) const {
@@ -563,7 +564,7 @@ void TqyDBGrid::SaveToExcelClick() {
                                                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"))));
     {
         WaitCursor wait;
-        WriteExcel(fileName);
+        WriteExcel(fileName, ProgressBox(this, QStringLiteral("正在导出到 Excel...")));
     }
     if (!OpenWithDesktop(fileName)) MessageBox(QStringLiteral("Excel 没有正确安装!"), {}, TMsgIcon::Error);
 }

@@ -133,7 +133,7 @@ public:
     void PopupButtonClick(QWidget* control);
 
     // Writes the visible columns as an .xlsx file and returns the record count.
-    int WriteExcel(const QString& fileName) const;
+    int WriteExcel(const QString& fileName, const TExportProgress& progress = {}) const;
     int WriteHtml(const QString& fileName) const;
 
     // The background of a cell; invalid for the default. Document grids colour read-only cells.

@@ -1,5 +1,7 @@
 #include "ui/tools/TDataExporterFrm.h"
 
+#include "ui/base/Progress.h"
+
 #include "ui/shell/DesktopFiles.h"
 #include "ui/base/WaitCursor.h"
 #include "core/Messages.h"
@@ -242,7 +244,8 @@ bool TDataExporterFrm::Finish() {
     int count = 0;
     {
         WaitCursor wait;
-        count = ExportTable(*m_dataSet, columns, Formats[Format()], fileName);
+        count = ExportTable(*m_dataSet, columns, Formats[Format()], fileName,
+                            ProgressBox(this, QStringLiteral("正在导出数据...")));
     }
     if (MessageBox(QStringLiteral("\r\n数据导出成功,共 %1条记录,是否现在就打开?").arg(count), {}, TMsgIcon::Question,
                    TMsgButtons::OkCancel) == TMsgResult::Ok)
