@@ -1,5 +1,7 @@
 #include "ui/masterdata/TSupplierEditorFrm.h"
 
+#include "data/PinyinInitials.h"
+
 #include "ui/base/TqyEdit.h"
 #include "ui/base/TqyMemo.h"
 #include "core/TOperator.h"
@@ -52,6 +54,8 @@ void TSupplierEditorFrm::Execute(const RSupplier& record, const TSave& save) {
 bool TSupplierEditorFrm::ReadPartner(RSupplier& r) {
     if (!Filled(NameEdit, ShowNameRequired)) return false;
     r.Name = NameEdit->text();
+    // Left empty, the look-up code is the name's pinyin initials (still editable next time).
+    if (LookIdEdit->text().trimmed().isEmpty()) LookIdEdit->setText(PinyinInitials(r.Name));
     r.LookId = LookIdEdit->text();
     r.TaxId = TaxIdEdit->text();
     r.Bank = BankEdit->text();

@@ -7,6 +7,7 @@
 #include "core/TDisplaySettings.h"
 #include "core/TOperator.h"
 #include "core/TPickListSet.h"
+#include "data/PinyinInitials.h"
 #include "data/TWareSet.h"
 
 #include <QApplication>
@@ -129,6 +130,8 @@ bool TWareEditorFrm::Confirm() {
     RWare r = m_record;
     r.Code = CodeEdit->text().trimmed();
     r.Name = NameBox->currentText();
+    // Left empty, the look-up code is the name's pinyin initials (still editable next time).
+    if (LookIdEdit->text().trimmed().isEmpty()) LookIdEdit->setText(PinyinInitials(r.Name));
     r.LookId = LookIdEdit->text();
     r.PartNo = PartNoBox->currentText();
     r.Brand = BrandBox->currentText();
