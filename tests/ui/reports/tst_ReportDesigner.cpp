@@ -11,8 +11,10 @@
 #include "support/SchemaTest.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -21,12 +23,25 @@
 namespace {
 
 // Saves a picture of the widget when REPORT_SCREENSHOTS names a folder.
-void Screenshot(QWidget& w, const QString& name) {
-    const QString dir = qEnvironmentVariable("REPORT_SCREENSHOTS");
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
+// The window as a user sees it; saved under REPORT_SCREENSHOTS when that is set.
+QImage Screenshot(QWidget& w, const QString& name) {
     QCoreApplication::processEvents();   // widgets added to a shown window appear on the next turn
-    w.grab().save(QDir(dir).filePath(name + ".png"));
+    const QImage image = w.grab().toImage();
+    const QString dir = qEnvironmentVariable("REPORT_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(name + ".png"));
+    }
+    return image;
+}
+
+// The share of the picture's pixels that are dark: printed text and lines.
+double DarkShare(const QImage& image) {
+    qint64 dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ++dark;
+    return double(dark) / (qint64(image.width()) * image.height());
 }
 
 // A sale bill's data: header d0 and lines d1.
@@ -195,7 +210,11 @@ TEST_P(ReportDesignerTest, LooksRightAsAUserSeesIt) {
     TReportPreviewFrm preview(rep.Prepare(), "销售单");
     preview.resize(900, 760);
     preview.show();
-    Screenshot(preview, "report-preview-sale-bill");
+    EXPECT_GE(preview.PageCount(), 1);
+    // The page shows its printing: dark text and lines on white, not an empty sheet.
+    const double printed = DarkShare(Screenshot(preview, "report-preview-sale-bill"));
+    EXPECT_GT(printed, 0.002);
+    EXPECT_LT(printed, 0.5);
     TReportDesignerFrm designer(rep);
     designer.resize(1280, 800);
     designer.show();
@@ -209,7 +228,12 @@ TEST_P(ReportDesignerTest, LooksRightAsAUserSeesIt) {
     reporter.SetGroupId(2);
     reporter.show();
     Screenshot(reporter, "report-window-sale-templates");
+    // The report window offers the group's three templates by name.
+    QStringList names;
+    for (int row = 0; row < reporter.List()->model()->rowCount(); ++row)
+        names << reporter.List()->model()->index(row, reporter.List()->modelColumn()).data().toString();
+    EXPECT_EQ(names.size(), 3) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains("销售单(A5)")) << names.join(", ").toStdString();
     if (!qEnvironmentVariableIsEmpty("REPORT_SCREENSHOTS"))
         ExportPdf(rep.Prepare(), QDir(qEnvironmentVariable("REPORT_SCREENSHOTS")).filePath("../sale-bill-sample.pdf"));
-    SUCCEED();
 }

@@ -1,6 +1,7 @@
 #include "core/TConfiger.h"
 #include "core/TDatabase.h"
 #include "support/RecordingMessenger.h"
+#include "ui/support/ModalPoll.h"
 #include "ui/shell/TDBConfigFrm.h"
 
 #include <QApplication>
@@ -44,15 +45,7 @@ protected:
 
     // Runs the action on the dialog once it is shown modally.
     static void WhenDialogShows(std::function<void(TDBConfigFrm&)> action) {
-        auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-            if (auto* frm = qobject_cast<TDBConfigFrm*>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                action(*frm);
-            }
-        });
-        poll->start(10);
+        WhenModalShows<TDBConfigFrm>([action](TDBConfigFrm* frm) { action(*frm); });
     }
 
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "ui/base/TMessageBoxMessenger.h"
 #include "ui/shell/TSplashFrm.h"
+#include "ui/support/ModalPoll.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,12 +16,7 @@ namespace {
 // Answers the next message box by pressing the button with the caption (or Escape when
 // empty), after recording the captions of all its buttons.
 void AnswerNextBox(const QString& caption, QStringList& captions, QString& text) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [=, &captions, &text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        poll->stop();
-        poll->deleteLater();
+    WhenModalShows<QMessageBox>([=, &captions, &text](QMessageBox* box) {
         text = box->text();
         for (QAbstractButton* b : box->buttons()) captions << b->text();
         if (caption.isEmpty()) {
@@ -30,7 +26,6 @@ void AnswerNextBox(const QString& caption, QStringList& captions, QString& text)
         for (QAbstractButton* b : box->buttons())
             if (b->text() == caption) b->click();
     });
-    poll->start(10);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -100,6 +101,8 @@ protected:
         pdf = dir.filePath(QStringLiteral("bill.pdf"));
         PrintBillsToPdf(pdf, &printedGroup);
     }
+    // Whether the printed text can be read back (poppler's pdftotext is installed).
+    static bool CanReadPdf() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
     // The text of a PDF; empty when pdftotext is not installed.
     static QString PdfText(const QString& file) {
         QProcess p;
@@ -505,10 +508,12 @@ TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) 
     EXPECT_EQ(printedGroup, 1);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString text = PdfText(pdf);
-    if (!text.isEmpty())
+    if (CanReadPdf()) {
+        EXPECT_FALSE(text.trimmed().isEmpty()) << "the printed bill has no text";
         for (const QString& expected : {saved.Code, QStringLiteral("供应商甲"), QStringLiteral("货品1"),
                                         QStringLiteral("67.50"), QStringLiteral("金额大写: 陆拾柒元伍"), QStringLiteral("制单: sa")})
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
 
     frm.DropClick();
     EXPECT_EQ(messages.boxes.last().text, QStringLiteral("\r\n您确定要删除该单据%1吗?\t\t").arg(saved.Code));
@@ -516,6 +521,7 @@ TEST_P(BillWindowTest, PurchaseRoundTripThroughTheWindowKeepsLineKeysAndPrints) 
     EXPECT_EQ(Count(QStringLiteral("buy")), 0);
     EXPECT_EQ(Count(QStringLiteral("buydl")), 0);
     EXPECT_EQ(frm.DBGrid1->DataSet()->RecordCount(), 0);
+    if (!CanReadPdf()) GTEST_SKIP() << "pdftotext is not installed: the printed text was not read";
 }
 
 TEST_P(BillWindowTest, SaleRoundTripThroughTheWindow) {
@@ -543,11 +549,14 @@ TEST_P(BillWindowTest, SaleRoundTripThroughTheWindow) {
     frm.PrintClick();
     EXPECT_EQ(printedGroup, 2);
     const QString text = PdfText(pdf);
-    if (!text.isEmpty())
+    if (CanReadPdf()) {
+        EXPECT_FALSE(text.trimmed().isEmpty()) << "the printed bill has no text";
         for (const QString& expected : {frm.Current().Code, QStringLiteral("业务员: 张三"), QStringLiteral("玖拾伍元整"), QStringLiteral("95.00")})
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
     frm.DropClick();
     EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    if (!CanReadPdf()) GTEST_SKIP() << "pdftotext is not installed: the printed text was not read";
 }
 
 TEST_P(BillWindowTest, PriorAndNextWalkTheFindersListAndStopAtItsEnds) {
