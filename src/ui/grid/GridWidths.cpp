@@ -9,7 +9,7 @@ void NarrowDefaultColumns(TqyDBGrid* grid, int textWidth, int figureWidth) {
     if (!LoadGridLayout(grid->LayoutKey()).isEmpty()) return;
     for (int p = 0; p < grid->ColumnCount(); ++p) {
         const TField* field = grid->ColumnField(p);
-        const bool text = field && field->DataType() == TFieldType::String;
-        grid->SetColumnWidth(p, std::min(grid->ColumnWidth(p), text ? textWidth : figureWidth));
+        const bool figure = field && field->IsNumeric();
+        grid->SetColumnWidth(p, std::min(grid->ColumnWidth(p), figure ? figureWidth : textWidth));
     }
 }

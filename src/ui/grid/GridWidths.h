@@ -5,6 +5,6 @@
 
 class TqyDBGrid;
 
-// When the user has stored no layout under the grid's key, narrows its columns: texts to at
-// most textWidth pixels, numbers and dates to at most figureWidth.
+// When the user has stored no layout under the grid's key, narrows its columns: numbers to at
+// most figureWidth pixels, texts and dates to at most textWidth.
 void NarrowDefaultColumns(TqyDBGrid* grid, int textWidth = 100, int figureWidth = 72);

@@ -3,8 +3,10 @@
 #include "ui/base/TComboBox.h"
 #include "ui/base/TqyDateTimePicker.h"
 #include "ui/base/TqyEdit.h"
+#include "ui/grid/TqyDBGrid.h"
 #include "ui/trade/TradeLookups.h"
 #include "core/Errors.h"
+#include "core/TGridLayout.h"
 #include "core/Routines.h"
 
 #include <QGridLayout>
@@ -83,6 +85,10 @@ TBillFinderFrm::~TBillFinderFrm() = default;
 void TBillFinderFrm::Start(TDataSet* list, int layoutKey, bool sale) {
     LoadTradeLookups(sale, lkpPartner1, lkpType1, lkpHouse1, lkpPerson1);
     TDocumentFinderFrm::Start(list, layoutKey);
+    // Without a stored layout the partner's contact columns give way to the amounts.
+    if (LoadGridLayout(layoutKey).isEmpty())
+        for (const char* name : {"ClientLinkman", "ClientAddr", "ClientTel", "ClientTaxId"})
+            if (const int p = DBGrid1->ColumnOf(QString::fromLatin1(name)); p >= 0) DBGrid1->SetColumnVisible(p, false);
 }
 
 void TBillFinderFrm::ClearConditions() {
