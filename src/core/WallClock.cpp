@@ -59,8 +59,10 @@ QDateTime ParseWallClock(QStringView text) {
                 at = end;
             }
         }
-        if (at == text.size() && hour >= 0 && minute >= 0 && second >= 0)
-            return WallClockDateTime(QDate(year, month, day), QTime(hour, minute, second, ms));
+        if (at == text.size() && hour >= 0 && minute >= 0 && second >= 0) {
+            const QTime time(hour, minute, second, ms);
+            return time.isValid() ? WallClockDateTime(QDate(year, month, day), time) : QDateTime();
+        }
     }
     // Anything else (a zone suffix, another shape) the slow and thorough way.
     QString iso = text.toString();

@@ -44,8 +44,6 @@ class TTradeBillFrm : private TLineSetHolder<typename K::LineSet>, public TDocum
 public:
     using Record = typename K::Record;
     using Bill = typename K::Bill;
-    using Base::m_current;
-    using TBillwmFrm::m_info;
 
     explicit TTradeBillFrm(QWidget* parent) : Base(K::Info(), &m_lineSet, parent) {
         this->FillLists();
@@ -59,6 +57,9 @@ public:
     typename K::Finder* EnsureFinder() { return static_cast<typename K::Finder*>(this->EnsureFinderWindow()); }
 
 protected:
+    using Base::m_current;
+    using TBillwmFrm::m_info;
+
     void StartNew(Record& r) override {
         r.TypeId = 1;
         r.TaxRate = TKeyValue::GetInteger(m_info.TaxRateKey, 0);
