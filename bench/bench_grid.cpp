@@ -2,7 +2,7 @@
 // opens on it and scrolls to the end. Run with QT_QPA_PLATFORM=offscreen where no display is.
 
 #include "core/TDataSet.h"
-#include "ui/TqyDBGrid.h"
+#include "ui/grid/TqyDBGrid.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -7,31 +7,39 @@
 #include "data/DatabaseCreator.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TRep.h"
-#include "ui/TApplication.h"
-#include "ui/TCompanyInfoFrm.h"
-#include "ui/TDBConfigFrm.h"
-#include "ui/TMessageBoxMessenger.h"
-#include "ui/MasterEditors.h"
-#include "ui/TPasswordChangerFrm.h"
-#include "ui/TPubFrm.h"
-#include "ui/TReportWindows.h"
-#include "ui/TSplashFrm.h"
-#include "ui/TmainFrm.h"
-#include "ui/TStockNotEnoughDlgFrm.h"
-#include "ui/TWarePropFrm.h"
-#include "ui/Tmallwm.h"
+#include "ui/shell/TApplication.h"
+#include "ui/shell/TCompanyInfoFrm.h"
+#include "ui/shell/TDBConfigFrm.h"
+#include "ui/base/TMessageBoxMessenger.h"
+#include "ui/masterdata/MasterEditors.h"
+#include "ui/shell/TPasswordChangerFrm.h"
+#include "ui/base/TPubFrm.h"
+#include "ui/reports/TReportWindows.h"
+#include "ui/shell/TSplashFrm.h"
+#include "ui/shell/TmainFrm.h"
+#include "ui/documents/TStockNotEnoughDlgFrm.h"
+#include "ui/stock/TWarePropFrm.h"
+#include "ui/shell/Tmallwm.h"
 
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 
 int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
+    // No display name: Qt would add it to every window title, the main window's included.
     QApplication::setApplicationName(QStringLiteral("TradeBook"));
-    QApplication::setApplicationDisplayName(AppInfo.Title);
     // Dates are shown and typed as yyyy-mm-dd through FormatDateTime and the date controls;
-    // the locale gives the rest of Qt's texts in Chinese.
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // the locale and Qt's own translations give the rest of Qt's texts (file and print
+    // dialogs, standard buttons) in Chinese.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    QTranslator qtTexts;
+    if (qtTexts.load(chinese, QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     TMessageBoxMessenger messenger;
     SetMessenger(&messenger);
 

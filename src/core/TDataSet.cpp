@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "TFilterExpr.h"
+#include "WallClock.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,7 +16,7 @@ constexpr qint64 MsPerDay = 86400000;
 qint64 WallMs(const QDateTime& dt) { return dt.date().toJulianDay() * MsPerDay + dt.time().msecsSinceStartOfDay(); }
 
 QDateTime FromWallMs(qint64 ms) {
-    return QDateTime(QDate::fromJulianDay(ms / MsPerDay), QTime::fromMSecsSinceStartOfDay(int(ms % MsPerDay)));
+    return WallClockDateTime(QDate::fromJulianDay(ms / MsPerDay), QTime::fromMSecsSinceStartOfDay(int(ms % MsPerDay)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "Messages.h"
+#include "WallClock.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -69,9 +70,10 @@ bool IsIntegrityError(const QString& engineMessage) {
 }
 
 void ShowIntegrityError(const QString& engineMessage) {
+    // The engine's text (SQL and all) means nothing to a clerk: it goes to the log.
+    qWarning("delete refused: %s", qUtf8Printable(engineMessage));
     ShowInfo(QStringLiteral("为了数据的完整性,现在不能删除该记录.\r\n因为至少有一个表已经关联到该记录,除非先删除关联表中的记录.\r\n"
-                            "如果是清除演示数据,请选择菜单里相应的功能来操作. 以下是原文描述:\r\n\r\n") +
-             engineMessage);
+                            "如果是清除演示数据,请选择菜单里相应的功能来操作."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,12 +296,9 @@ QDateTime TDatabase::ToDateTime(const QVariant& value) {
     default:
         break;
     }
-    QString text = value.toString().trimmed();
-    if (text.isEmpty()) return {};
-    if (text.size() == 10) return QDateTime(QDate::fromString(text, Qt::ISODate), QTime(0, 0));
-    text.replace(u' ', u'T');
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return dt;
+    const QString text = value.toString();
+    if (text.trimmed().isEmpty()) return {};
+    return ParseWallClock(text);
 }
 
 void TDatabase::BeginTrans() {

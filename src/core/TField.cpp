@@ -35,6 +35,13 @@ QString TField::FormatValue(const QVariant& value) const {
 
 QVariant TField::Convert(const QVariant& value) const {
     if (value.isNull()) return {};
+    // A value the driver already gives in the stored type goes as it is: a list of a hundred
+    // thousand documents passes millions of them.
+    const int type = value.typeId();
+    if ((m_kind == TStorageKind::Text && type == QMetaType::QString) ||
+        (m_kind == TStorageKind::Real && type == QMetaType::Double) ||
+        (m_kind == TStorageKind::Int && (type == QMetaType::LongLong || type == QMetaType::Int)))
+        return value;
     bool ok = true;
     QVariant out;
     switch (m_kind) {

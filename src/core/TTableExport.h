@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TDataSet;
 class TField;
 
@@ -20,10 +22,14 @@ struct TExportColumn {
     const TField* Field = nullptr;
 };
 
+// Told now and then how many of the records are written (done of total).
+using TExportProgress = std::function<void(int done, int total)>;
+
 // Writes the file and returns the number of records written. Throws Exception when the file
-// cannot be written ("不能写入文件 ...").
+// cannot be written ("不能写入文件 ..."). A workbook is written row by row to the disk, so
+// its memory does not grow with the rows.
 int ExportTable(const TDataSet& dataSet, const QList<TExportColumn>& columns, TExportFormat format,
-                const QString& fileName);
+                const QString& fileName, const TExportProgress& progress = {});
 
 // One CSV value, quoted the standard way when needed.
 QString CsvValue(const QString& value);

@@ -149,6 +149,16 @@ void TWareSet::MoveCategory(int oldClassId, int newClassId) {
     Load();
 }
 
+QString TWareSet::CodeOwner(const QString& code, int exceptId) {
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty()) return {};
+    QSqlQuery q = Database.OpenQuery(QStringLiteral("select Name from Ware where Code=:Code and Id<>:Id"),
+                                     {DBParam(QStringLiteral("Code"), trimmed), DBParam(QStringLiteral("Id"), exceptId)});
+    if (!q.next()) return {};
+    const QString name = q.value(0).toString();
+    return name.isEmpty() ? trimmed : name;
+}
+
 double TWareSet::GetLowestInPrice(int wareId) {
     return PriceQuery(QStringLiteral("select min(Price) from buydl where WareId=:WareId"), wareId, 4);
 }

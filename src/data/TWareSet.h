@@ -42,6 +42,10 @@ public:
     // stands for "no category".
     void MoveCategory(int oldClassId, int newClassId);
 
+    // The name of another goods item (Id other than exceptId) that has this code; empty when
+    // none has or the code is empty. Codes that are filled in are unique.
+    static QString CodeOwner(const QString& code, int exceptId);
+
     // Purchase prices of one goods item over all purchase lines; 0 when it was never bought.
     // The first three are rounded to four decimals.
     static double GetLowestInPrice(int wareId);

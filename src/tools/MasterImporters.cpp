@@ -3,6 +3,7 @@
 #include "TImporter.h"
 
 #include "core/TField.h"
+#include "data/PinyinInitials.h"
 #include "data/TClientSet.h"
 #include "data/TEmployeeSet.h"
 #include "data/TWareSet.h"
@@ -50,6 +51,9 @@ protected:
     bool SaveRow() override {
         auto record = Rows().AsData();
         record.Id = 0; // every row is a new record with the next key
+        // An empty look-up code is made from the name, as the editors make it.
+        if constexpr (requires { record.LookId; })
+            if (record.LookId.trimmed().isEmpty()) record.LookId = PinyinInitials(record.Name);
         return Rows().Save(record);
     }
 };

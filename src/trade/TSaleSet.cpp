@@ -61,6 +61,8 @@ int TSaleSet::Open() {
                        "on t.Id=m.TypeId) left join fn_bank k on k.Id=m.RecpBankId)") +
             where.Text() + QStringLiteral(" order by m.BizDate, m.Id "),
         where.Params());
-    FillAmountInCapitals(m_dataSet.get(), ShldFund1Fld, ShldFundCnFld);
+    // The amount in capitals is for the printed bill only: a list of every document would
+    // spend a third of its opening on words nobody reads.
+    if (ValueSet(c.xBillIdFld)) FillAmountInCapitals(m_dataSet.get(), ShldFund1Fld, ShldFundCnFld);
     return rows;
 }

@@ -92,6 +92,8 @@ QList<QStringList> ReadXlsx(const QString& fileName) {
         else if (sheet.name() == u"v") {
             const QString v = sheet.readElementText();
             rows.last() << (type == u"s" ? shared.value(v.toInt()) : v);
+        } else if (sheet.name() == u"t" && type == u"inlineStr") {
+            rows.last() << sheet.readElementText(); // written row by row, strings stand in the cell
         }
     }
     return rows;

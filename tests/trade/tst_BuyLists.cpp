@@ -65,6 +65,9 @@ TEST_P(BuyLists, ConditionsSelectTheMatchingHeadersAndQuotesStayText) {
 
     TBuySet set;
     set.Open();
+    EXPECT_TRUE(set.ShldFundCnFld->AsString().isEmpty()); // the capitals are for a printed bill
+    set.Condition().xBillIdFld->SetValue(set.IdFld->AsInteger());
+    set.Open();
     EXPECT_EQ(set.ShldFundCnFld->AsString(), QStringLiteral("壹仟贰佰叁拾肆元伍角陆分"));
     EXPECT_EQ(set.FieldByName(QStringLiteral("SupplierName"))->AsString(), QStringLiteral("供应商甲"));
 }

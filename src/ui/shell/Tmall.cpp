@@ -1,0 +1,87 @@
+#include "ui/shell/Tmall.h"
+
+#include "ui/masterdata/TClientListFrm.h"
+#include "ui/shell/TCompanyInfoFrm.h"
+#include "ui/masterdata/TDistrictEditFrm.h"
+#include "ui/masterdata/TEmpListFrm.h"
+#include "ui/masterdata/TInfoListFrm.h"
+#include "ui/shell/TOperatorsFrm.h"
+#include "ui/shell/TPasswordChangerFrm.h"
+#include "ui/masterdata/TSupplierListFrm.h"
+#include "ui/masterdata/TWareCataEditFrm.h"
+#include "ui/masterdata/TWareListFrm.h"
+#include "core/Rights.h"
+#include "core/TCompany.h"
+#include "core/TOperator.h"
+
+Tmall::Tmall() {
+    Register(QStringLiteral("CompanyInfo"), [this](QWidget* owner) { CompanyInfo(owner); });
+    Register(QStringLiteral("Operators"), [this](QWidget* owner) { Operators(owner); });
+    Register(QStringLiteral("ChangePassword"), [this](QWidget* owner) { ChangeMyPassword(owner); });
+    Register(QStringLiteral("WareCata"), [this](QWidget* owner) { WareCategories(owner); });
+    Register(QStringLiteral("District"), [this](QWidget* owner) { Districts(owner); });
+    RegisterMasterLists();
+}
+
+namespace {
+// An operation that tests the right (none for 0) and then shows a new list window.
+template <class F> Tmall::TOperation ListOpener(int right, F show) {
+    return [right, show](QWidget* owner) {
+        if (right != 0) Operator.RequireRight(right);
+        show(owner);
+    };
+}
+template <class W> void ShowNew(QWidget* owner) {
+    (new W(owner))->show();
+}
+} // namespace
+
+void Tmall::RegisterMasterLists() {
+    Register(QStringLiteral("ClientAction1"), ListOpener(9, &ShowNew<TClientListFrm>));
+    Register(QStringLiteral("SupplierAction1"), ListOpener(10, &ShowNew<TSupplierListFrm>));
+    Register(QStringLiteral("WareAction1"), ListOpener(14, &ShowNew<TWareListFrm>));
+    Register(QStringLiteral("EmployeeAction1"), ListOpener(11, &ShowNew<TEmpListFrm>));
+    Register(QStringLiteral("HouseAction1"), ListOpener(12, &TInfoListFrm::ShowHouses));
+    Register(QStringLiteral("BankAction1"), ListOpener(52, &TInfoListFrm::ShowBanks));
+    Register(QStringLiteral("BizhongAction1"), ListOpener(63, &TInfoListFrm::ShowBizhongs));
+    Register(QStringLiteral("Sizes"), ListOpener(64, &TInfoListFrm::ShowSizes));
+    Register(QStringLiteral("ShldinItemAction1"), ListOpener(0, &TInfoListFrm::ShowShldinItems));
+    Register(QStringLiteral("ShldoutItemAction1"), ListOpener(0, &TInfoListFrm::ShowShldoutItems));
+    Register(QStringLiteral("IncomeItemAction1"), ListOpener(0, &TInfoListFrm::ShowIncomeItems));
+    Register(QStringLiteral("OutlayItemAction1"), ListOpener(0, &TInfoListFrm::ShowOutlayItems));
+}
+
+void Tmall::Register(const QString& name, TOperation operation) {
+    m_operations.insert(name, std::move(operation));
+}
+
+void Tmall::RegisterBill(int kind, TBillOpener opener) {
+    // Kinds 2 and 3 have no document window of their own.
+    if (kind != 2 && kind != 3) m_billOpeners.insert(kind, std::move(opener));
+}
+
+bool Tmall::ShowBill(int kind, QWidget* owner, int id) const {
+    const TBillOpener opener = m_billOpeners.value(kind);
+    return opener ? opener(owner, id) : false;
+}
+
+void Tmall::CompanyInfo(QWidget* owner) {
+    Operator.RequireRight(Right::Company);
+    TCompanyInfoFrm::Execute(Company, false, owner);
+}
+
+void Tmall::Operators(QWidget* owner) {
+    TOperatorsFrm::Execute(owner);
+}
+
+bool Tmall::ChangeMyPassword(QWidget* owner) {
+    return TPasswordChangerFrm::Execute(Operator, owner);
+}
+
+void Tmall::WareCategories(QWidget* owner) {
+    TWareCataEditFrm::Execute(owner);
+}
+
+void Tmall::Districts(QWidget* owner) {
+    TDistrictEditFrm::Execute(owner);
+}
