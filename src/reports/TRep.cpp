@@ -1,6 +1,7 @@
 #include "TRep.h"
 
 #include "TReportRenderer.h"
+#include "core/Rights.h"
 #include "core/Errors.h"
 #include "core/TDatabase.h"
 #include "core/TOperator.h"
@@ -65,10 +66,9 @@ void TRep::Load(int id) {
 }
 
 // Changing templates needs the design right, whichever window asks.
-constexpr int DesignRight = 10003;
 
 int TRep::NewTemplate(const QString& title, int groupId) {
-    Operator.RequireRight(DesignRight);
+    Operator.RequireRight(Right::PrintDesign);
     // Another workstation may take the same number between reading and inserting: try again
     // with the next one.
     for (int attempt = 0;; ++attempt) {
@@ -86,18 +86,18 @@ int TRep::NewTemplate(const QString& title, int groupId) {
 }
 
 void TRep::DeleteTemplate(int id) {
-    Operator.RequireRight(DesignRight);
+    Operator.RequireRight(Right::PrintDesign);
     Database.Execute(QStringLiteral("delete from report where Id=:Id"), {DBParam("Id", id)});
 }
 
 void TRep::RenameTemplate(int id, const QString& title) {
-    Operator.RequireRight(DesignRight);
+    Operator.RequireRight(Right::PrintDesign);
     Database.Execute(QStringLiteral("update report set Title=:Title where Id=:Id"),
                      {DBParam("Title", title), DBParam("Id", id)});
 }
 
 void TRep::SaveTemplate() {
-    Operator.RequireRight(DesignRight);
+    Operator.RequireRight(Right::PrintDesign);
     const TxDBParameters blob{{QStringLiteral("Fr3File"), m_template.ToXml()}};
     TransactionGuard tx(Database);
     QSqlQuery q = Database.OpenQuery(QStringLiteral("select 1 from report where Id=:Id"), {DBParam("Id", m_templateId)});
@@ -127,7 +127,7 @@ void TRep::Preview(int id) {
 }
 
 void TRep::Design(int id) {
-    Operator.RequireRight(DesignRight);
+    Operator.RequireRight(Right::PrintDesign);
     Load(id);
     if (g_windows) g_windows->Design(*this);
 }

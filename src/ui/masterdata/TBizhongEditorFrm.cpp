@@ -1,6 +1,7 @@
 #include "ui/masterdata/TBizhongEditorFrm.h"
 
 #include "ui/base/TqyEdit.h"
+#include "core/Rights.h"
 #include "core/TOperator.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ TBizhongEditorFrm::TBizhongEditorFrm(const RBizhong& record, TSave save, QWidget
 }
 
 void TBizhongEditorFrm::Execute(const RBizhong& record, const TSave& save) {
-    Operator.RequireRight(63);
+    Operator.RequireRight(Right::Bizhongs);
     TBizhongEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }

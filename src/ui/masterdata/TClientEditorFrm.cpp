@@ -1,6 +1,7 @@
 #include "ui/masterdata/TClientEditorFrm.h"
 
 #include "ui/base/TEdit.h"
+#include "core/Rights.h"
 #include "core/TOperator.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ TClientEditorFrm::TClientEditorFrm(const RClient& record, TSave save, QWidget* p
 }
 
 void TClientEditorFrm::Execute(const RClient& record, const TSave& save) {
-    Operator.RequireRight(9);
+    Operator.RequireRight(Right::Clients);
     TClientEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }

@@ -3,6 +3,7 @@
 #include "ui/base/TqyComboBox.h"
 #include "ui/base/TqyEdit.h"
 #include "ui/base/TqyMemo.h"
+#include "core/Rights.h"
 #include "core/Messages.h"
 #include "core/TOperator.h"
 
@@ -29,7 +30,7 @@ TEmployeeEditorFrm::TEmployeeEditorFrm(const REmployee& record, TSave save, QWid
 }
 
 void TEmployeeEditorFrm::Execute(const REmployee& record, const TSave& save) {
-    Operator.RequireRight(11);
+    Operator.RequireRight(Right::Employees);
     TEmployeeEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }

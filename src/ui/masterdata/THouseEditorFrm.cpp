@@ -1,6 +1,7 @@
 #include "ui/masterdata/THouseEditorFrm.h"
 
 #include "ui/base/TqyEdit.h"
+#include "core/Rights.h"
 #include "core/Messages.h"
 #include "core/TOperator.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 
 namespace {
-constexpr int HouseRight = 12;
 }
 
 THouseEditorFrm::THouseEditorFrm(const RHouse& record, TSave save, QWidget* parent)
@@ -28,14 +28,14 @@ THouseEditorFrm::THouseEditorFrm(const RHouse& record, TSave save, QWidget* pare
 }
 
 void THouseEditorFrm::Execute(const RHouse& record, const TSave& save) {
-    Operator.RequireRight(HouseRight);
+    Operator.RequireRight(Right::Houses);
     THouseEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }
 
 bool THouseEditorFrm::Confirm() {
     // The right may have been withdrawn while the editor was open.
-    Operator.RequireRight(HouseRight);
+    Operator.RequireRight(Right::Houses);
     const QString label = LabelOf(NameEdit)->text();
     if (!Filled(NameEdit, [&] { ShowInfo(QStringLiteral("%1 必须填写.").arg(label)); })) return false;
     RHouse r = m_record;

@@ -1,6 +1,7 @@
 #include "ui/masterdata/TSizeEditorFrm.h"
 
 #include "ui/base/TqyEdit.h"
+#include "core/Rights.h"
 #include "core/TOperator.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ TSizeEditorFrm::TSizeEditorFrm(const RSize& record, TSave save, QWidget* parent)
 }
 
 void TSizeEditorFrm::Execute(const RSize& record, const TSave& save) {
-    Operator.RequireRight(64);
+    Operator.RequireRight(Right::Sizes);
     TSizeEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }

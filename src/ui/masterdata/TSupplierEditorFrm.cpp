@@ -4,6 +4,7 @@
 
 #include "ui/base/TqyEdit.h"
 #include "ui/base/TqyMemo.h"
+#include "core/Rights.h"
 #include "core/TOperator.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ TSupplierEditorFrm::TSupplierEditorFrm(const RSupplier& record, TSave save, QWid
 }
 
 void TSupplierEditorFrm::Execute(const RSupplier& record, const TSave& save) {
-    Operator.RequireRight(10);
+    Operator.RequireRight(Right::Suppliers);
     TSupplierEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }

@@ -1,6 +1,7 @@
 #include "ui/masterdata/TWareCataEditFrm.h"
 
 #include "ui/masterdata/TWarecataTree.h"
+#include "core/Rights.h"
 #include "core/TOperator.h"
 
 TWareCataEditFrm::TWareCataEditFrm(QWidget* parent)
@@ -9,7 +10,7 @@ TWareCataEditFrm::TWareCataEditFrm(QWidget* parent)
 }
 
 bool TWareCataEditFrm::Execute(QWidget* parent) {
-    Operator.RequireRight(14);
+    Operator.RequireRight(Right::Wares);
     TWareCataEditFrm frm(parent);
     frm.exec();
     return frm.Saved();

@@ -2,6 +2,7 @@
 
 #include "ui/base/TEdit.h"
 #include "ui/base/TqyComboBox.h"
+#include "core/Rights.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/TDisplaySettings.h"
@@ -108,7 +109,7 @@ TWareEditorFrm::TWareEditorFrm(const RWare& record, TSave save, QWidget* parent)
 }
 
 void TWareEditorFrm::Execute(const RWare& record, const TSave& save) {
-    Operator.RequireRight(14);
+    Operator.RequireRight(Right::Wares);
     TWareEditorFrm frm(record, save, QApplication::activeWindow());
     frm.exec();
 }

@@ -4,6 +4,7 @@
 #include "ui/masterdata/TMoveWareFrm.h"
 #include "ui/masterdata/TWareCataEditFrm.h"
 #include "ui/masterdata/TWarecataTree.h"
+#include "core/Rights.h"
 #include "core/TOperator.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ void TWareListFrm::AddClick() {
 }
 
 void TWareListFrm::MoveClick() {
-    Operator.RequireRight(14);
+    Operator.RequireRight(Right::Wares);
     TMoveWareFrm frm([this](int oldId, int newId) { Wares().MoveCategory(oldId, newId); }, this);
     frm.exec();
 }

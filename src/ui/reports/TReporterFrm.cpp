@@ -1,5 +1,6 @@
 #include "ui/reports/TReporterFrm.h"
 
+#include "core/Rights.h"
 #include "core/Messages.h"
 #include "core/TOperator.h"
 #include "core/TSetModel.h"
@@ -188,19 +189,19 @@ void TReporterFrm::showEvent(QShowEvent* event) {
 }
 
 void TReporterFrm::Execute(TProjRep& report, int groupId) {
-    Operator.RequireRight(10002, true);
+    Operator.RequireRight(Right::Print, true);
     TReporterFrm frm(QApplication::activeWindow());
-    frm.SetDesignEnabled(Operator.HasRight(10003));
+    frm.SetDesignEnabled(Operator.HasRight(Right::PrintDesign));
     frm.SetGroupId(groupId);
     frm.SetReport(&report);
     frm.exec();
 }
 
 void TReporterFrm::Execute(const QList<TDataSet*>& dataSets, int groupId) {
-    Operator.RequireRight(10002, true);
+    Operator.RequireRight(Right::Print, true);
     TProjRep report;
     TReporterFrm frm(QApplication::activeWindow());
-    frm.SetDesignEnabled(Operator.HasRight(10003));
+    frm.SetDesignEnabled(Operator.HasRight(Right::PrintDesign));
     report.AddDataSets(dataSets);
     frm.SetGroupId(groupId);
     frm.SetReport(&report);

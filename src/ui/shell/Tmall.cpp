@@ -37,14 +37,14 @@ template <class W> void ShowNew(QWidget* owner) {
 } // namespace
 
 void Tmall::RegisterMasterLists() {
-    Register(QStringLiteral("ClientAction1"), ListOpener(9, &ShowNew<TClientListFrm>));
-    Register(QStringLiteral("SupplierAction1"), ListOpener(10, &ShowNew<TSupplierListFrm>));
-    Register(QStringLiteral("WareAction1"), ListOpener(14, &ShowNew<TWareListFrm>));
-    Register(QStringLiteral("EmployeeAction1"), ListOpener(11, &ShowNew<TEmpListFrm>));
-    Register(QStringLiteral("HouseAction1"), ListOpener(12, &TInfoListFrm::ShowHouses));
-    Register(QStringLiteral("BankAction1"), ListOpener(52, &TInfoListFrm::ShowBanks));
-    Register(QStringLiteral("BizhongAction1"), ListOpener(63, &TInfoListFrm::ShowBizhongs));
-    Register(QStringLiteral("Sizes"), ListOpener(64, &TInfoListFrm::ShowSizes));
+    Register(QStringLiteral("ClientAction1"), ListOpener(Right::Clients, &ShowNew<TClientListFrm>));
+    Register(QStringLiteral("SupplierAction1"), ListOpener(Right::Suppliers, &ShowNew<TSupplierListFrm>));
+    Register(QStringLiteral("WareAction1"), ListOpener(Right::Wares, &ShowNew<TWareListFrm>));
+    Register(QStringLiteral("EmployeeAction1"), ListOpener(Right::Employees, &ShowNew<TEmpListFrm>));
+    Register(QStringLiteral("HouseAction1"), ListOpener(Right::Houses, &TInfoListFrm::ShowHouses));
+    Register(QStringLiteral("BankAction1"), ListOpener(Right::Banks, &TInfoListFrm::ShowBanks));
+    Register(QStringLiteral("BizhongAction1"), ListOpener(Right::Bizhongs, &TInfoListFrm::ShowBizhongs));
+    Register(QStringLiteral("Sizes"), ListOpener(Right::Sizes, &TInfoListFrm::ShowSizes));
     Register(QStringLiteral("ShldinItemAction1"), ListOpener(0, &TInfoListFrm::ShowShldinItems));
     Register(QStringLiteral("ShldoutItemAction1"), ListOpener(0, &TInfoListFrm::ShowShldoutItems));
     Register(QStringLiteral("IncomeItemAction1"), ListOpener(0, &TInfoListFrm::ShowIncomeItems));
