@@ -46,7 +46,8 @@ TStockNotEnoughDlgFrm::TStockNotEnoughDlgFrm(TStockCheckSet& rows, QWidget* pare
     connect(btnOK1, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnHelp1, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(btnFunction1, &QPushButton::clicked, this, [this] { DBGrid1->PopupButtonClick(btnFunction1); });
-    resize(620, 300);
+    // Wide enough for the goods columns and the stock figure at their default widths.
+    resize(880, 300);
 }
 
 void TStockNotEnoughDlgFrm::PlaceOnFirstShow() { CentreOn(parentWidget()); }
