@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <optional>
 
 // What a document does to the stock of the warehouse it issues from.
 struct TStockIssue {
@@ -29,6 +30,16 @@ struct TStockIssue {
         Change[wareId] += qty;
     }
 };
+
+// What a goods document does in the warehouse it issues from: each line's quantity times sign
+// (1 adds to stock, -1 takes from it).
+template <class Bill> TStockIssue GoodsStockIssue(const Bill& bill, const std::optional<int>& houseId, int sign) {
+    TStockIssue issue;
+    issue.HouseId = houseId.value_or(0);
+    issue.BizDate = bill.BizDate.date();
+    for (const auto& line : bill.Details) issue.Add(line.WareId, sign * line.Qty.value_or(0));
+    return issue;
+}
 
 // Shows the goods that would fall below zero; refused tells that the save is refused. The user
 // interface installs its dialog; without one the rows go to the message interface (warn) or

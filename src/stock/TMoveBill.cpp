@@ -74,13 +74,7 @@ QString TMoveBill::Validate(const RMove& bill, bool allowDuplicateLines) {
     return check.Message();
 }
 
-TStockIssue TMoveTraits::StockIssue(const RMove& bill) {
-    TStockIssue issue;
-    issue.HouseId = bill.OutId.value_or(0);
-    issue.BizDate = bill.BizDate.date();
-    for (const RMovedl& line : bill.Details) issue.Add(line.WareId, -line.Qty.value_or(0));
-    return issue;
-}
+TStockIssue TMoveTraits::StockIssue(const RMove& bill) { return GoodsStockIssue(bill, bill.OutId, -1); }
 
 void TMoveBill::PriceLines(RMove& bill) {
     double total = 0;

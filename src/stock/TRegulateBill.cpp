@@ -80,13 +80,8 @@ QString TRegulateBill::Validate(const RRegulate& bill, bool allowDuplicateLines)
     return check.Message();
 }
 
-TStockIssue TRegulateTraits::StockIssue(const RRegulate& bill) {
-    TStockIssue issue;
-    issue.HouseId = bill.HouseId.value_or(0);
-    issue.BizDate = bill.BizDate.date();
-    for (const RRegulatedl& line : bill.Details) issue.Add(line.WareId, line.Qty.value_or(0));
-    return issue;
-}
+// A line's Qty is the gain (positive) or loss (negative) the count records.
+TStockIssue TRegulateTraits::StockIssue(const RRegulate& bill) { return GoodsStockIssue(bill, bill.HouseId, 1); }
 
 void TRegulateBill::ComputeLines(RRegulate& bill) {
     const int house = bill.HouseId.value_or(0);

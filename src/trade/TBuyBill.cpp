@@ -56,7 +56,7 @@ void TBuyTraits::ReadHeader(RBuy& bill, const QSqlRecord& row) {
 }
 
 TStockIssue TBuyTraits::StockIssue(const RBuy& bill) {
-    return TradeStockIssue(bill, TradeTypeSign(QStringLiteral("buytype"), bill.TypeId));
+    return GoodsStockIssue(bill, bill.HouseId, TradeTypeSign(QStringLiteral("buytype"), bill.TypeId));
 }
 
 QString TBuyBill::Validate(const RBuy& bill) {

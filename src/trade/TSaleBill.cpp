@@ -58,7 +58,7 @@ void TSaleTraits::ReadHeader(RSale& bill, const QSqlRecord& row) {
 }
 
 TStockIssue TSaleTraits::StockIssue(const RSale& bill) {
-    return TradeStockIssue(bill, -TradeTypeSign(QStringLiteral("saletype"), bill.TypeId));
+    return GoodsStockIssue(bill, bill.HouseId, -TradeTypeSign(QStringLiteral("saletype"), bill.TypeId));
 }
 
 QString TSaleBill::Validate(const RSale& bill) {

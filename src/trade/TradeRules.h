@@ -10,15 +10,6 @@
 // The Sign of the type (buytype or saletype): 1 normal, -1 return; 1 for an unknown type.
 int TradeTypeSign(const QString& typeTable, const std::optional<int>& typeId);
 
-// The stock change of the document's lines in its warehouse: each line's quantity times sign.
-template <class Bill> TStockIssue TradeStockIssue(const Bill& bill, int sign) {
-    TStockIssue issue;
-    issue.HouseId = bill.HouseId.value_or(0);
-    issue.BizDate = bill.BizDate.date();
-    for (const auto& line : bill.Details) issue.Add(line.WareId, sign * line.Qty.value_or(0));
-    return issue;
-}
-
 // Required fields in the window's order (type, partner, warehouse, person, currency), then the
 // rate, the lines, their quantities and repeated goods items (always checked for these kinds).
 template <class Bill>
