@@ -19,6 +19,10 @@ struct CliCommand {
 
 QList<CliCommand>& CliCommands();
 
+// Connects to an initialised database as a job does: its repairs, the operator (throws when
+// there is no such login) and the display settings. Throws Exception on every failure.
+void OpenForJob(const QString& connection, const QString& login = QStringLiteral("sa"));
+
 struct CliRegistrar {
     explicit CliRegistrar(CliCommand command) { CliCommands().append(std::move(command)); }
 };

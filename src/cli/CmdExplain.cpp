@@ -39,10 +39,7 @@ int RunExplain(const QString& connection, const QStringList& args) {
     bool ok = false;
     const int dlId = args.size() == 2 && args.first() == QLatin1String("--sale-line") ? args.last().toInt(&ok) : 0;
     if (!ok || dlId < 1) throw Exception(QStringLiteral("explain needs --sale-line DLID"));
-    ConnectOrThrow(Database, connection);
-    if (SchemaVersion(Database) == 0) throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
-    Operator.Load(QStringLiteral("sa"));
-    LoadDisplaySettings();
+    OpenForJob(connection);
 
     const TCostExplanation e = TCostExplanation::Of(dlId);
     if (e.WareId == 0) throw Exception(QStringLiteral("no sale line %1").arg(dlId));

@@ -61,10 +61,7 @@ int RunPost(const QString& connection, const QStringList& arguments) {
     QTextStream in(stdin);
     if (path != QLatin1String("-")) in.setDevice(&file);
 
-    OpenInitialisedDatabase(Database, connection);
-    Operator.Load(login);
-    if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("no operator %1").arg(login));
-    LoadDisplaySettings();
+    OpenForJob(connection, login);
     TCollectingMessenger messenger;
     SetMessenger(&messenger);
 

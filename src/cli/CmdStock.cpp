@@ -17,12 +17,6 @@
 
 namespace {
 
-void Open(const QString& connection) {
-    OpenInitialisedDatabase(Database, connection);
-    Operator.Load(QStringLiteral("sa"));
-    LoadDisplaySettings();
-}
-
 QDate DateArgument(const QStringList& args, const QString& command) {
     const QDate date = args.size() == 1 ? QDate::fromString(args.first(), Qt::ISODate) : QDate();
     if (!date.isValid()) throw Exception(QStringLiteral("%1 needs one date yyyy-mm-dd").arg(command));
@@ -57,7 +51,7 @@ QString CsvField(const QString& text) {
 int RunRecost(const QString& connection, const QStringList& args) {
     const bool all = args == QStringList{QStringLiteral("--all")};
     if (!args.isEmpty() && !all) throw Exception(QStringLiteral("recost takes only --all"));
-    Open(connection);
+    OpenForJob(connection);
     TCostUpdate update;
     update.All = all;
     update.OnProgress = Progress(QStringLiteral("recost"));
@@ -68,7 +62,7 @@ int RunRecost(const QString& connection, const QStringList& args) {
 
 int RunCarry(const QString& connection, const QStringList& args) {
     const QDate date = DateArgument(args, QStringLiteral("carry"));
-    Open(connection);
+    OpenForJob(connection);
     TStockCarrier carrier;
     carrier.CalcProgressEvent = Progress(QStringLiteral("carry"));
     carrier.Carry(date);
@@ -77,7 +71,7 @@ int RunCarry(const QString& connection, const QStringList& args) {
 
 int RunUncarry(const QString& connection, const QStringList& args) {
     const QDate date = DateArgument(args, QStringLiteral("uncarry"));
-    Open(connection);
+    OpenForJob(connection);
     TStockCarrier::Uncarry(date);
     return 0;
 }
@@ -101,7 +95,7 @@ int RunStock(const QString& connection, const QStringList& arguments) {
         }
     }
     if (house == 0) throw Exception(QStringLiteral("stock needs --house ID"));
-    Open(connection);
+    OpenForJob(connection);
     QSqlQuery known = Database.OpenQuery(QStringLiteral("select count(*) from warehouse where Id=:Id"),
                                          {DBParam(QStringLiteral("Id"), house)});
     if (!known.next() || known.value(0).toInt() == 0) throw Exception(QStringLiteral("no warehouse %1").arg(house));

@@ -2,6 +2,8 @@
 
 #include "CliCommand.h"
 #include "core/Errors.h"
+#include "core/TDisplaySettings.h"
+#include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "reports/DefaultTemplates.h"
 
@@ -12,6 +14,13 @@
 QList<CliCommand>& CliCommands() {
     static QList<CliCommand> commands;
     return commands;
+}
+
+void OpenForJob(const QString& connection, const QString& login) {
+    OpenInitialisedDatabase(Database, connection);
+    Operator.Load(login);
+    if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("no operator %1").arg(login));
+    LoadDisplaySettings();
 }
 
 namespace {
