@@ -87,8 +87,6 @@ public:
         message.clear();
         const TDocumentKind& kind = Traits::Kind();
         if (bill.Id == 0 && kind.CreateRight) Operator.RequireRight(kind.CreateRight);
-        // Refused before anything is asked; checked again inside the transaction.
-        if (MovesStock() && !StockPeriodOpen(kind, bill.Id, DateOf(bill), message)) return false;
         if constexpr (ChecksStock) {
             const int control = TDocumentStockCheck::Control();
             if (control != NegativeStock::Ignore) {
