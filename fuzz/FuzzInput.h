@@ -7,10 +7,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <cstddef>
 #include <cstdint>
+
+// .xls files are read by a helper process, built beside the targets (xls_helper).
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    const QString folder = QFileInfo(QString::fromLocal8Bit((*argv)[0])).absolutePath();
+    qputenv("TRADEBOOK_XLS_HELPER", QDir(folder).filePath(QStringLiteral("xls_helper")).toLocal8Bit());
+    return 0;
+}
 
 template <class Reader>
 int ReadFuzzInput(const uint8_t* data, size_t size, const QString& suffix, Reader read) {

@@ -44,6 +44,9 @@ int main(int argc, char* argv[]) {
     SetMessenger(&messenger);
 
     const QString folder = TConfiger::ProgramFolder();
+    QStringList arguments = QApplication::arguments().mid(1);
+    // --connect opens the connection dialog before connecting, to move to another database on purpose.
+    const bool askConnection = arguments.removeAll(QStringLiteral("--connect")) > 0;
     try {
         const TConfiger settings(folder);
         if (settings.IniExists()) {
@@ -55,7 +58,7 @@ int main(int argc, char* argv[]) {
         splash->show();
         splash->SetHint(QStringLiteral("正在连接数据库,请稍候..."));
         AddCreationStep(InsertDefaultTemplates); // a new database comes with its print templates
-        if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get())) return 1;
+        if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get(), askConnection)) return 1;
         RepairOpenedDatabase(Database);
 
         splash->SetHint(QStringLiteral("正在创建公共对象,请稍候..."));
@@ -76,7 +79,7 @@ int main(int argc, char* argv[]) {
         TmainFrm mainFrm(mall, folder);
         splash.reset();
         // Exactly three program arguments log in without the window (name, password, unused).
-        if (!mainFrm.Login(true, QApplication::arguments().mid(1))) return 1;
+        if (!mainFrm.Login(true, arguments)) return 1;
 
         mainFrm.show();
         QTimer::singleShot(0, &mainFrm, &TmainFrm::StartRoutine);

@@ -5,6 +5,7 @@
 #include "CliCommand.h"
 #include "core/Errors.h"
 #include "core/TOperator.h"
+#include "data/DatabaseCheck.h"
 #include "data/DatabaseCreator.h"
 #include "stock/DemoStockSaver.h"
 #include "trade/DemoTradeSaver.h"
@@ -55,8 +56,7 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
     }
 
     ConnectOrThrow(Database, connection);
-    if (SchemaVersion(Database) == 0)
-        throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    CheckOpenedDatabase(Database);
     // Purchases and sales are saved by the document services, as sa would save them.
     Operator.Load(QStringLiteral("sa"));
     if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("数据库中没有操作员 sa"));

@@ -2,10 +2,11 @@
 
 #include "CliCommand.h"
 #include "core/Errors.h"
+#include "core/ConnectionString.h"
+#include "data/DatabaseCheck.h"
 #include "data/DatabaseCreator.h"
+#include "data/NewSqliteFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -15,17 +16,20 @@ int RunInit(const QString& connection, const QStringList& args) {
         QTextStream(stderr) << "tradebook-cli: init: unknown option " << args.first() << " (see --help)\n";
         return 2;
     }
-    // A SQLite file that did not exist before is removed again when the creation fails.
+    const bool sqlite =
+        ConnectionStringValue(connection, QStringLiteral("Provider")).compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0;
+    NewSqliteFile file(sqlite ? ConnectionStringValue(connection, QStringLiteral("Data Source")) : QString());
     ConnectOrThrow(Database, connection, true);
-    const QString file = Database.IsSqlServer() ? QString() : Database.ConnectionValue(QStringLiteral("Data Source")).trimmed();
-    const bool newFile = !file.isEmpty() && QFileInfo(file).size() == 0;
     try {
+        // A damaged file would otherwise read as holding no tables and be written into.
+        if (file.HadContent())
+            if (const QString damage = SqliteDamage(Database); !damage.isEmpty()) throw Exception(damage);
         CreateDatabase(Database);
     } catch (...) {
         Database.SetConnected(false);
-        if (newFile) QFile::remove(file);
         throw;
     }
+    file.Keep();
     QTextStream(stderr) << "tradebook-cli: init: database created (schema version " << SchemaVersion(Database)
                         << ")\n";
     return 0;

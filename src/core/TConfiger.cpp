@@ -1,6 +1,7 @@
 #include "TConfiger.h"
 
 #include "AppInfo.h"
+#include "ConnectionString.h"
 #include "Messages.h"
 #include "TIniFile.h"
 
@@ -40,6 +41,7 @@ QStringList AnswerLines(const QString& answer) {
 TConfiger::TConfiger(const QString& programFolder) : m_folder(programFolder) {
     const TIniFile ini(IniPath());
     m_iniExisted = ini.Existed();
+    m_iniTooLarge = ini.TooLarge();
     ProviderIdx = ini.ReadInteger(Db, QStringLiteral("providerIdx"), PgServer);
     if (ProviderIdx < PgServer || ProviderIdx > DipServer) ProviderIdx = PgServer;
     DefaultCon = ini.ReadBool(Db, QStringLiteral("defaultCon"), true);
@@ -95,10 +97,20 @@ bool TConfiger::Save() {
     return written;
 }
 
+QString TConfiger::TooLargeMessage() const {
+    if (!m_iniTooLarge) return {};
+    return QStringLiteral("配置文件 %1 太大 (超过 %2 KB), 不是本程序的配置文件, 没有读取它; 连接设置按默认值.")
+        .arg(IniPath())
+        .arg(TIniFile::MaxFileSize / 1024);
+}
+
 QString TConfiger::GetConnectionString() {
     if (UsesDefaultDatabase()) return SqliteConnectionString(DefaultDatabaseFile());
     if (ProviderIdx == DipServer) return LookupDip();
-    return ConnStr;
+    // Built from the provider's own keys rather than the saved string, so that a cfg.ini
+    // whose provider number was changed by hand connects with that provider.
+    if (ProviderIdx == SqliteFile) return SqliteConnectionString(JetFile);
+    return PgConnectionString(MssqlServer, QString::number(MssqlPort), MssqlDb, MssqlUser, MssqlPw);
 }
 
 QString TConfiger::LookupDip() {
@@ -125,12 +137,17 @@ QString TConfiger::LookupDip() {
 
 QString TConfiger::PgConnectionString(const QString& host, const QString& port, const QString& database,
                                       const QString& user, const QString& password) {
-    return QStringLiteral("Provider=QPSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5")
-        .arg(host, port, database, user, password);
+    return JoinConnectionString({{.key = QStringLiteral("Provider"), .value = QStringLiteral("QPSQL")},
+                                 {.key = QStringLiteral("Data Source"), .value = host},
+                                 {.key = QStringLiteral("Port"), .value = port},
+                                 {.key = QStringLiteral("Initial Catalog"), .value = database},
+                                 {.key = QStringLiteral("User ID"), .value = user},
+                                 {.key = QStringLiteral("Password"), .value = password}});
 }
 
 QString TConfiger::SqliteConnectionString(const QString& file) {
-    return QStringLiteral("Provider=QSQLITE;Data Source=%1").arg(file);
+    return JoinConnectionString({{.key = QStringLiteral("Provider"), .value = QStringLiteral("QSQLITE")},
+                                 {.key = QStringLiteral("Data Source"), .value = file}});
 }
 
 QString TConfiger::DefaultDatabaseFile() const {

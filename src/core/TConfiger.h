@@ -36,7 +36,8 @@ public:
     // provider 0 also keeps the server's alias. False when cfg.ini cannot be written.
     bool Save();
     // The connection string to try now: the default database, the dynamic-IP lookup, or the
-    // saved one. May be empty (the connection then fails and the dialog opens).
+    // one the provider's settings give. May be empty or incomplete (the connection then fails
+    // and the dialog opens).
     QString GetConnectionString();
     // Keeps the alias "DBMSSOCN,server,port" of a server in the alias store, or removes it.
     // Stops silently when the store cannot be written.
@@ -49,6 +50,9 @@ public:
     QString DefaultDatabaseFile() const;
     QString IniPath() const { return IniPath(m_folder); }
     bool IniExists() const { return m_iniExisted; }
+    // The message for a cfg.ini too large to be read (read as all defaults, never overwritten);
+    // empty otherwise.
+    QString TooLargeMessage() const;
 
     // Section publish, read only when cfg.ini exists: key a (the publisher's web address,
     // scrambled, empty when absent) and key b (the build suffix).
@@ -78,4 +82,5 @@ private:
 
     QString m_folder;
     bool m_iniExisted = false;
+    bool m_iniTooLarge = false;
 };

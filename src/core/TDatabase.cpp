@@ -1,13 +1,16 @@
 #include "TDatabase.h"
 
+#include "ConnectionString.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "NativeHandle.h"
 #include "WallClock.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 
 TDatabase& Database = *new TDatabase; // lives until the process ends
 
@@ -19,6 +22,54 @@ QString EngineText(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.text().trimmed();
     return text;
+}
+
+// What every connection runs once opened, again after a reconnect.
+QString ApplySessionSettings(QSqlDatabase db, TEngine engine) {
+    const QStringList statements =
+        engine == TEngine::SQLite
+            ? QStringList{QStringLiteral("PRAGMA foreign_keys = ON")}
+            : QStringList{QStringLiteral("SET statement_timeout = 300000"), QStringLiteral("SET client_min_messages = warning")};
+    for (const QString& sql : statements) {
+        QSqlQuery query(db);
+        if (!query.exec(sql)) return EngineText(query.lastError());
+    }
+    return {};
+}
+
+// Whether the server ended the connection (a restart, an administrator): libpq then marks it bad.
+bool ServerDropped(TDatabase& db) {
+    if (db.Engine() != TEngine::PostgreSQL || !QSqlDatabase::contains(db.Connection().connectionName())) return false;
+    try {
+        return PQstatus(PostgresHandle(db)) == CONNECTION_BAD;
+    } catch (const EDatabaseError&) {
+        return false;
+    }
+}
+
+// Runs a statement; when the server dropped the connection it connects again once, with the
+// same session settings. Outside a transaction the statement then runs once more, so the user
+// sees nothing; inside one the work is gone, and the message says so before the engine's text.
+template <class Run> auto Reconnecting(TDatabase& db, Run run) -> decltype(run()) {
+    try {
+        return run();
+    } catch (const EDatabaseError& e) {
+        if (!ServerDropped(db)) throw;
+        const bool inTransaction = db.InTransaction();
+        db.SetConnected(false);
+        try {
+            db.SetConnected(true);
+        } catch (const EDatabaseError& again) {
+            throw EDatabaseError(QStringLiteral("与数据库服务器的连接中断了, 现在连接不上服务器 (服务器没有运行或网络不通)。\r\n%1\r\n%2")
+                                     .arg(again.Message(), e.Message()),
+                                 e.Detail());
+        }
+        if (inTransaction)
+            throw EDatabaseError(QStringLiteral("数据库服务器重新启动过, 连接已经恢复; 刚才的操作没有完成, 什么也没有保存, 请再做一次。\r\n%1")
+                                     .arg(e.Message()),
+                                 e.Detail());
+        return run();
+    }
 }
 
 bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -111,50 +162,52 @@ bool TDatabase::Connect(const QString& connectionString, bool createFile) {
     m_depth = 0;
     m_rollbackOnly = false;
 
-    const QString provider = ConnectionValue(QStringLiteral("Provider")).trimmed();
     QString failure;
-    if (provider == QLatin1String("QSQLITE")) {
+    ParseConnectionString(connectionString, &failure);
+    const QString provider = ConnectionValue(QStringLiteral("Provider"));
+    if (!failure.isEmpty()) {
+        // The parts before the fault may still name an engine; nothing is opened.
+    } else if (provider.compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) == 0) {
         m_dialect = SqlDialect(TEngine::SQLite);
-        const QString file = ConnectionValue(QStringLiteral("Data Source")).trimmed();
+        const QString file = ConnectionValue(QStringLiteral("Data Source"));
         if (file.isEmpty())
-            failure = QStringLiteral("没有指定数据库文件");
+            failure = QStringLiteral("SQLite 数据库文件: 没有指定文件 (Data Source)");
         else if (!createFile && !QFileInfo::exists(file))
             failure = QStringLiteral("数据库文件不存在: %1").arg(file);
         else {
-            QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_connectionName);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
             db.setDatabaseName(file);
             // Wait for another workstation's write instead of failing at once.
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
             if (!db.open()) failure = EngineText(db.lastError());
         }
-    } else if (provider == QLatin1String("QPSQL")) {
+    } else if (provider.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0) {
         m_dialect = SqlDialect(TEngine::PostgreSQL);
-        QSqlDatabase db = QSqlDatabase::addDatabase(provider, m_connectionName);
-        db.setHostName(ConnectionValue(QStringLiteral("Data Source")).trimmed());
-        const QString port = ConnectionValue(QStringLiteral("Port")).trimmed();
-        db.setPort(port.isEmpty() ? 5432 : port.toInt());
-        db.setDatabaseName(ConnectionValue(QStringLiteral("Initial Catalog")).trimmed());
-        db.setUserName(ConnectionValue(QStringLiteral("User ID")).trimmed());
-        db.setPassword(ConnectionValue(QStringLiteral("Password")));
-        db.setConnectOptions(QStringLiteral("connect_timeout=120"));
-        db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!db.open()) failure = EngineText(db.lastError());
+        const QString portText = ConnectionValue(QStringLiteral("Port"));
+        bool portOk = true;
+        const int port = portText.isEmpty() ? 5432 : portText.toInt(&portOk);
+        if (!portOk || port < 1 || port > 65535) {
+            failure = QStringLiteral("端口号无效 (Port): \"%1\"").arg(portText);
+        } else if (ConnectionValue(QStringLiteral("Data Source")).isEmpty()) {
+            failure = QStringLiteral("PostgreSQL 服务器: 没有指定服务器地址 (Data Source)");
+        } else {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+            db.setHostName(ConnectionValue(QStringLiteral("Data Source")));
+            db.setPort(port);
+            db.setDatabaseName(ConnectionValue(QStringLiteral("Initial Catalog")));
+            db.setUserName(ConnectionValue(QStringLiteral("User ID")));
+            db.setPassword(ConnectionValue(QStringLiteral("Password")));
+            db.setConnectOptions(QStringLiteral("connect_timeout=120"));
+            db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            if (!db.open()) failure = EngineText(db.lastError());
+        }
+    } else if (provider.isEmpty()) {
+        failure = QStringLiteral("连接字符串中没有指定数据库类型 (Provider=QSQLITE 或 Provider=QPSQL)");
     } else {
-        failure = QStringLiteral("不支持的数据库类型: %1").arg(provider);
+        failure = QStringLiteral("不支持的数据库类型 (Provider): %1").arg(provider);
     }
 
-    if (failure.isEmpty()) {
-        try {
-            if (Engine() == TEngine::SQLite) {
-                ExecRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
-            } else {
-                ExecRaw(QStringLiteral("SET statement_timeout = 300000"));
-                ExecRaw(QStringLiteral("SET client_min_messages = warning"));
-            }
-        } catch (const EDatabaseError& e) {
-            failure = e.Message();
-        }
-    }
+    if (failure.isEmpty()) failure = ApplySessionSettings(Connection(), Engine());
     if (!failure.isEmpty()) {
         if (QSqlDatabase::contains(m_connectionName)) {
             QSqlDatabase::database(m_connectionName, false).close();
@@ -185,18 +238,20 @@ void TDatabase::EnsureOpen() {
     if (!QSqlDatabase::contains(m_connectionName))
         throw EDatabaseError(QStringLiteral("没有连接到数据库"));
     QSqlDatabase db = Connection();
-    if (!db.isOpen() && !db.open()) throw EDatabaseError(EngineText(db.lastError()));
+    if (db.isOpen()) return;
+    if (!db.open()) throw EDatabaseError(EngineText(db.lastError()));
+    if (const QString failure = ApplySessionSettings(db, Engine()); !failure.isEmpty()) {
+        db.close();
+        throw EDatabaseError(failure);
+    }
 }
 
-bool TDatabase::IsSqlServer() const { return ConnectionValue(QStringLiteral("Provider")).trimmed() != "QSQLITE"; }
-
-QString TDatabase::ConnectionValue(const QString& key) const {
-    const qsizetype at = m_connectionString.indexOf(key);
-    if (at < 0) return {};
-    const qsizetype start = at + key.size() + 1;
-    const qsizetype end = m_connectionString.indexOf(u';', start);
-    return m_connectionString.mid(start, end < 0 ? -1 : end - start);
+bool TDatabase::IsSqlServer() const {
+    return ConnectionValue(QStringLiteral("Provider")).compare(QLatin1String("QSQLITE"), Qt::CaseInsensitive) != 0;
 }
+
+// Whole keys in any case, quotes removed (see ConnectionString.h).
+QString TDatabase::ConnectionValue(const QString& key) const { return ConnectionStringValue(m_connectionString, key); }
 
 void TDatabase::Fail(const QSqlQuery& query, const QString& sql) const {
     const QString engine = EngineText(query.lastError());
@@ -227,22 +282,24 @@ void TDatabase::Bind(QSqlQuery& query, const QString& sql, const QStringList& pl
 }
 
 int TDatabase::Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs) {
-    EnsureOpen();
-    QSqlQuery query(Connection());
-    const QStringList placeholders = SqlPlaceholders(sql);
-    const QString translated = m_dialect.Translate(sql);
-    bool ok;
-    if (placeholders.isEmpty() && params.isEmpty() && blobs.isEmpty()) {
-        ok = query.exec(translated);
-    } else {
-        if (!query.prepare(translated)) Fail(query, sql);
-        Bind(query, sql, placeholders, params, blobs);
-        ok = query.exec();
-    }
-    if (!ok) Fail(query, sql);
-    const int rows = query.numRowsAffected();
-    query.finish();
-    return rows;
+    return Reconnecting(*this, [&] {
+        EnsureOpen();
+        QSqlQuery query(Connection());
+        const QStringList placeholders = SqlPlaceholders(sql);
+        const QString translated = m_dialect.Translate(sql);
+        bool ok;
+        if (placeholders.isEmpty() && params.isEmpty() && blobs.isEmpty()) {
+            ok = query.exec(translated);
+        } else {
+            if (!query.prepare(translated)) Fail(query, sql);
+            Bind(query, sql, placeholders, params, blobs);
+            ok = query.exec();
+        }
+        if (!ok) Fail(query, sql);
+        const int rows = query.numRowsAffected();
+        query.finish();
+        return rows;
+    });
 }
 
 int TDatabase::ExecCommand(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs) {
@@ -256,23 +313,25 @@ std::unique_ptr<TDBCommand> TDatabase::CreateCommand(const QString& sql) {
 }
 
 QSqlQuery TDatabase::OpenQuery(const QString& sql, const TDBParameters& params) {
-    EnsureOpen();
-    QSqlQuery query(Connection());
-    query.setForwardOnly(true);
-    const QStringList placeholders = SqlPlaceholders(sql);
-    const QString translated = m_dialect.Translate(sql);
-    bool ok;
-    if (placeholders.isEmpty() && params.isEmpty()) {
-        ok = query.exec(translated);
-    } else {
-        ok = query.prepare(translated);
-        if (ok) {
-            Bind(query, sql, placeholders, params, {});
-            ok = query.exec();
+    return Reconnecting(*this, [&] {
+        EnsureOpen();
+        QSqlQuery query(Connection());
+        query.setForwardOnly(true);
+        const QStringList placeholders = SqlPlaceholders(sql);
+        const QString translated = m_dialect.Translate(sql);
+        bool ok;
+        if (placeholders.isEmpty() && params.isEmpty()) {
+            ok = query.exec(translated);
+        } else {
+            ok = query.prepare(translated);
+            if (ok) {
+                Bind(query, sql, placeholders, params, {});
+                ok = query.exec();
+            }
         }
-    }
-    if (!ok) throw EDatabaseError(EngineText(query.lastError()), sql);
-    return query;
+        if (!ok) throw EDatabaseError(EngineText(query.lastError()), sql);
+        return query;
+    });
 }
 
 void TDatabase::ExecRaw(const QString& sql) {
@@ -304,7 +363,11 @@ QDateTime TDatabase::ToDateTime(const QVariant& value) {
 void TDatabase::BeginTrans() {
     EnsureOpen();
     if (m_depth == 0) {
-        ExecRaw(Engine() == TEngine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        // Often the first statement after a server restart: it reconnects like any other.
+        Reconnecting(*this, [&] {
+            EnsureOpen();
+            ExecRaw(Engine() == TEngine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        });
         m_rollbackOnly = false;
     }
     ++m_depth;

@@ -90,8 +90,10 @@ std::vector<Token> Tokenize(const QString& s) {
 
 QRegularExpression LikePattern(const QString& like) {
     QString rx = QStringLiteral("^");
-    for (QChar c : like) {
-        if (c == u'%' || c == u'*') rx += QStringLiteral(".*");
+    for (qsizetype i = 0; i < like.size(); ++i) {
+        const QChar c = like.at(i);
+        if (c == u'\\' && i + 1 < like.size()) rx += QRegularExpression::escape(QString(like.at(++i)));
+        else if (c == u'%' || c == u'*') rx += QStringLiteral(".*");
         else if (c == u'_' || c == u'?') rx += u'.';
         else rx += QRegularExpression::escape(QString(c));
     }

@@ -45,7 +45,11 @@ TIniFile::TIniFile(QString path) : m_path(std::move(path)) {
     QFile file(m_path);
     m_existed = file.exists();
     if (!file.open(QIODevice::ReadOnly)) return;
-    QByteArray bytes = file.readAll();
+    if (file.size() > MaxFileSize) {
+        m_tooLarge = true;
+        return;
+    }
+    QByteArray bytes = file.read(MaxFileSize);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QString text = QString::fromUtf8(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
@@ -134,6 +138,8 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 }
 
 bool TIniFile::UpdateFile() {
+    // Whatever that file holds was not read, so it must not be replaced by the little that was.
+    if (m_tooLarge) return false;
     const QFileInfo info(m_path);
     if (!QDir().mkpath(info.absolutePath())) return false;
     QSaveFile file(m_path);

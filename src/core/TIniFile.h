@@ -12,12 +12,17 @@
 
 class TIniFile {
 public:
-    // Reads the file now; a missing or unreadable file reads as empty.
+    // Settings files are a few kilobytes; a bigger one is not a settings file and is not read.
+    static constexpr qint64 MaxFileSize = 1024 * 1024;
+
+    // Reads the file now; a missing or unreadable file reads as empty, and so does one over
+    // MaxFileSize (TooLarge tells; UpdateFile then refuses to replace it).
     explicit TIniFile(QString path);
 
     const QString& Path() const { return m_path; }
     // Whether the file existed when it was read.
     bool Existed() const { return m_existed; }
+    bool TooLarge() const { return m_tooLarge; }
 
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     // A value that is missing or not a whole number gives the default.
@@ -47,4 +52,5 @@ private:
     QString m_path;
     QStringList m_lines;
     bool m_existed = false;
+    bool m_tooLarge = false;
 };

@@ -1,22 +1,17 @@
 #include "DatabaseCreator.h"
 
+#include "DatabaseCheck.h"
 #include "DbSchema.h"
+#include "NewSqliteFile.h"
+#include "core/TConfiger.h"
 #include "FixedRows.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/TransactionGuard.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
 
 namespace {
-
-QStringList ExistingTables(TDatabase& db) {
-    QStringList tables = db.Connection().tables(QSql::Tables);
-    tables.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_")); });
-    return tables;
-}
 
 // Collects what Connect would show in a box, so that it can travel on in an exception.
 class QuietMessenger : public IMessenger {
@@ -46,7 +41,7 @@ void RepairOpenedDatabase(TDatabase& db) {
 
 void OpenInitialisedDatabase(TDatabase& db, const QString& connectionString) {
     ConnectOrThrow(db, connectionString);
-    if (SchemaVersion(db) == 0) throw Exception(QStringLiteral("数据库还没有初始化, 请先运行 init"));
+    CheckOpenedDatabase(db);
     RepairOpenedDatabase(db);
 }
 
@@ -62,7 +57,7 @@ void AddCreationStep(std::function<void(TDatabase&)> step) { CreationSteps().app
 void ClearCreationSteps() { CreationSteps().clear(); }
 
 void CreateDatabase(TDatabase& db) {
-    const QStringList existing = ExistingTables(db);
+    const QStringList existing = UserTables(db);
     if (!existing.isEmpty())
         throw Exception(QStringLiteral("数据库中已经有 %1 个数据表 (如 %2), 不能在其中创建新的数据库.")
                             .arg(existing.size())
@@ -78,22 +73,23 @@ void CreateDatabase(TDatabase& db) {
 }
 
 int SchemaVersion(TDatabase& db) {
-    if (!ExistingTables(db).contains(QLatin1String(SchemaVersionTable), Qt::CaseInsensitive)) return 0;
+    if (!UserTables(db).contains(QLatin1String(SchemaVersionTable), Qt::CaseInsensitive)) return 0;
     QSqlQuery query = db.OpenQuery(QStringLiteral("select max(Version) from %1").arg(SchemaVersionTable));
     return query.next() ? query.value(0).toInt() : 0;
 }
 
 void CreateDefaultDatabase(const QString& sqliteFile) {
-    if (QFileInfo::exists(sqliteFile))
-        throw Exception(QStringLiteral("数据库文件已经存在: %1").arg(sqliteFile));
+    NewSqliteFile file(sqliteFile);
+    if (file.HadContent()) throw Exception(QStringLiteral("数据库文件已经存在: %1").arg(sqliteFile));
+    TDatabase db;
+    ConnectOrThrow(db, TConfiger::SqliteConnectionString(sqliteFile), true);
     try {
-        TDatabase db;
-        ConnectOrThrow(db, QStringLiteral("Provider=QSQLITE;Data Source=%1").arg(sqliteFile), true);
         CreateDatabase(db);
         FillDemoData(db, DemoOptions{});
-        db.SetConnected(false);
     } catch (...) {
-        QFile::remove(sqliteFile);
+        db.SetConnected(false);
         throw;
     }
+    db.SetConnected(false);
+    file.Keep();
 }

@@ -29,8 +29,8 @@ int SchemaVersion(TDatabase& db);
 // Brings what older versions of the program left in a connected database up to today's rules:
 // goods without a cost method get weighted average (0), as new databases require.
 void RepairOpenedDatabase(TDatabase& db);
-// Connects to a database that has the schema and repairs it. Throws Exception when it cannot
-// connect or the database has not been initialised. For jobs without a window.
+// Connects to a database that passes CheckOpenedDatabase and repairs it. Throws Exception when it
+// cannot connect or the database is damaged, not initialised or not this program's. For jobs without a window.
 void OpenInitialisedDatabase(TDatabase& db, const QString& connectionString);
 
 // Fills an initialised database that holds no documents with the deterministic demonstration firm.
@@ -95,6 +95,7 @@ struct DemoOptions {
 void FillDemoData(TDatabase& db, const DemoOptions& options,
                   const std::function<void(int, int, const QString&)>& progress = {});
 
-// Creates the SQLite file with the schema and the demonstration data (the program's first start).
-// Throws Exception when the file cannot be created or filled; a half-made file is removed.
+// Creates the SQLite file with the schema and the demonstration data (the program's first start);
+// an existing empty file is filled. Throws Exception when the file holds something already or
+// cannot be created or filled; a file this call created is removed again, an empty one emptied.
 void CreateDefaultDatabase(const QString& sqliteFile);

@@ -1,5 +1,6 @@
 #include "TMasterSet.h"
 
+#include "core/LikePattern.h"
 #include "core/Errors.h"
 #include "core/NewCode.h"
 #include "core/TransactionGuard.h"
@@ -37,10 +38,10 @@ bool TMasterSet::Delete(int id) {
 }
 
 QString TMasterSet::KeywordFilterText(const QStringList& fields, const QString& keyword) {
-    QString quoted = keyword;
+    QString quoted = FilterLikeContains(keyword);
     quoted.replace(u'\'', QStringLiteral("''"));
     QStringList parts;
-    for (const QString& field : fields) parts << QStringLiteral("(%1 like '%%2%')").arg(field, quoted);
+    for (const QString& field : fields) parts << QStringLiteral("(%1 like '%2')").arg(field, quoted);
     return parts.join(QStringLiteral(" or "));
 }
 

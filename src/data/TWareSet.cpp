@@ -1,5 +1,6 @@
 #include "TWareSet.h"
 
+#include "core/LikePattern.h"
 #include "core/Format.h"
 #include "core/TDisplaySettings.h"
 
@@ -23,7 +24,7 @@ QString Literal(const QString& text) {
 
 QString ContainsFilter(const char* field, const QString& text) {
     if (text.isEmpty()) return {};
-    return QStringLiteral("%1 like '%%2%'").arg(QString::fromLatin1(field), Literal(text));
+    return QStringLiteral("%1 like '%2'").arg(QString::fromLatin1(field), Literal(FilterLikeContains(text)));
 }
 
 double PriceQuery(const QString& sql, int wareId, int decimals) {
@@ -76,8 +77,8 @@ void TWareSet::Load() {
     } else if (code == CataCode::Classed) {
         where << QStringLiteral("w.ClassId is not null");
     } else if (!code.isEmpty() && code != CataCode::All) {
-        where << QStringLiteral("c.Code like :CataCode");
-        params << DBParam(QStringLiteral("CataCode"), code + u'%');
+        where << QStringLiteral("c.Code like :CataCode") + LikeEscape;
+        params << DBParam(QStringLiteral("CataCode"), LikeStartsWith(code));
     }
     if (!w.IdFld->IsNull()) where << QStringLiteral("w.Id=%1").arg(w.IdFld->AsInteger());
     // Contains-conditions ignore letter case on both engines, as the original engines did.
@@ -88,8 +89,8 @@ void TWareSet::Load() {
         const QString value = field->AsString();
         if (value.isEmpty()) continue;
         const QString name = QString::fromLatin1(column);
-        where << QStringLiteral("lower(w.%1) like lower(:%1)").arg(name);
-        params << DBParam(name, u'%' + value + u'%');
+        where << QStringLiteral("lower(w.%1) like lower(:%1)").arg(name) + LikeEscape;
+        params << DBParam(name, LikeContains(value));
     }
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     // Unclassified goods first on both engines (they sort NULLs differently).

@@ -22,13 +22,15 @@ void AddBillId(TWhereBuilder& where, const TField* billId) {
 
 void AddTextContains(TWhereBuilder& where, const QString& column, const TField* text) {
     if (TextSet(text))
-        where.AddContains(column + QStringLiteral(" like :") + text->FieldName, text->FieldName, text->AsString());
+        where.AddContains(column + QStringLiteral(" like :") + text->FieldName + LikeEscape, text->FieldName,
+                          text->AsString());
 }
 
 void AddGoodsClauses(TWhereBuilder& where, const QString& lineTable, const TField* code, const TField* lookId,
                      const TField* name) {
     const QString goods = QStringLiteral(
-        "m.Id in (select MastId from %1 where WareId in (select Id from ware where %2 like :%3) group by MastId)");
+        "m.Id in (select MastId from %1 where WareId in (select Id from ware where %2 like :%3 escape '\\') group by "
+        "MastId)");
     const QList<std::pair<const TField*, const char*>> columns{{code, "Code"}, {lookId, "LookId"}, {name, "Name"}};
     for (const auto& [field, column] : columns)
         if (TextSet(field))

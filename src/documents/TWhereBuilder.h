@@ -2,6 +2,7 @@
 // Builds the condition clause of a list query: clauses are appended as " and ...", the first
 // " and " becomes " where ". User text travels as bound parameters, never as SQL text.
 
+#include "core/LikePattern.h"
 #include "core/TDatabase.h"
 
 class TWhereBuilder {
@@ -13,9 +14,10 @@ public:
         Add(clause);
         m_params << DBParam(name, value);
     }
-    // A "like" clause whose parameter matches the text anywhere ('%text%').
+    // A "like" clause whose parameter matches the text anywhere, wildcards typed in it taken
+    // literally; the clause ends each such like with LikeEscape.
     void AddContains(const QString& clause, const QString& name, const QString& text) {
-        Add(clause, name, QStringLiteral("%") + text + QStringLiteral("%"));
+        Add(clause, name, LikeContains(text));
     }
     // A second value for a statement that names it once more.
     void AddParam(const QString& name, const QVariant& value) { m_params << DBParam(name, value); }

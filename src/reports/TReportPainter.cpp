@@ -2,6 +2,7 @@
 
 #include "TReportBarcode.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -10,8 +11,19 @@ namespace {
 
 constexpr double MeasureDpi = 300;
 
+// Noto CJK draws many ideographs with the glyph of their Kangxi radical form, and a PDF's text
+// layer maps each glyph back to the first character that uses it: copied or searched text then
+// holds ⽇ for 日, ⾦ for 金. Droid Sans Fallback has no radical forms, so its glyphs map back to
+// the ideographs; it draws the Noto families' text wherever it is installed.
+QString DrawingFamily(const QString& family) {
+    static const QString fallback = QStringLiteral("Droid Sans Fallback");
+    static const bool installed = QFontDatabase::families().contains(fallback);
+    const bool notoCjk = family.startsWith(QLatin1String("Noto Sans CJK")) || family.startsWith(QLatin1String("Noto Serif CJK"));
+    return notoCjk && installed ? fallback : family;
+}
+
 QFont MakeFont(const TReportFont& f, double pointSize) {
-    QFont font(f.Family);
+    QFont font(DrawingFamily(f.Family));
     font.setPointSizeF(pointSize);
     font.setBold(f.Bold);
     font.setItalic(f.Italic);

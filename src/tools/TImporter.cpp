@@ -6,6 +6,24 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <optional>
+
+namespace {
+
+// Grids stop repainting while a data set's controls are off: they come back on however the
+// loop ends, a failed save's exception included.
+class ControlsOff {
+public:
+    explicit ControlsOff(TDataSet* ds) : m_ds(ds) { m_ds->DisableControls(); }
+    ~ControlsOff() { m_ds->EnableControls(); }
+    ControlsOff(const ControlsOff&) = delete;
+    ControlsOff& operator=(const ControlsOff&) = delete;
+
+private:
+    TDataSet* m_ds;
+};
+
+} // namespace
 
 QString CellText(const QVariant& value) {
     switch (value.typeId()) {
@@ -59,7 +77,7 @@ void TImporter::Prepare(const TSheet& sheet, const QList<int>& columns,
                         const std::function<void(int, int)>& progress) {
     Discard();
     TDataSet* ds = m_set->DataSet();
-    ds->DisableControls();
+    std::optional<ControlsOff> off(ds);
     const int rows = int(sheet.Rows.size());
     for (int r = 1; r < rows; ++r) {
         if (progress) progress(rows - 1, r);
@@ -75,7 +93,7 @@ void TImporter::Prepare(const TSheet& sheet, const QList<int>& columns,
         }
         ds->Post();
     }
-    ds->EnableControls();
+    off.reset();
     ds->First();
 }
 
@@ -110,7 +128,7 @@ QList<TImportProblem> TImporter::Check() {
     TDataSet* ds = m_set->DataSet();
     ds->SetFilter(QString());
     const int keep = ds->RecNo();
-    ds->DisableControls();
+    std::optional<ControlsOff> off(ds);
     int row = 0;
     for (ds->First(); !ds->Eof(); ds->Next()) {
         ++row;
@@ -124,7 +142,7 @@ QList<TImportProblem> TImporter::Check() {
         }
         CheckRow(row, problems);
     }
-    ds->EnableControls();
+    off.reset();
     if (keep >= 0 && keep < ds->RecordCount()) ds->SetRecNo(keep);
     return problems;
 }
@@ -133,14 +151,10 @@ bool TImporter::Save() {
     if (!Check().isEmpty()) return false;
     TDataSet* ds = m_set->DataSet();
     TransactionGuard tx(m_set->Connection());
-    ds->DisableControls();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        if (!SaveRow()) {
-            ds->EnableControls();
-            return false;
-        }
-    }
-    ds->EnableControls();
+    std::optional<ControlsOff> off(ds);
+    for (ds->First(); !ds->Eof(); ds->Next())
+        if (!SaveRow()) return false;
+    off.reset();
     tx.commit();
     return true;
 }

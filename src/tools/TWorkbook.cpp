@@ -1,5 +1,7 @@
 #include "TWorkbook.h"
 
+#include <QFileInfo>
+
 #include "core/Errors.h"
 
 #include <QDateTime>
@@ -66,4 +68,11 @@ TWorkbook ReadWorkbook(const QString& fileName) {
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return ReadXls(fileName);
     throw Exception(
         QStringLiteral("\r\n%1 不是Excel工作簿(.xlsx或.xls).\t").arg(QFileInfo(fileName).fileName()));
+}
+
+QString WorkbookTooLarge(const QString& fileName) {
+    return QStringLiteral("\r\n%1 太大,无法导入 (一个工作簿最多 %2 万个单元格, %3 万行).\t")
+        .arg(QFileInfo(fileName).fileName())
+        .arg(WorkbookLimits::MaxBookCells / 10000)
+        .arg(WorkbookLimits::MaxBookRows / 10000);
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class QIODevice;
+
 struct TSheet {
     QString Name;
     // Rows top to bottom, cells left to right; an empty cell is an invalid QVariant. Rows
@@ -31,14 +33,31 @@ constexpr int MaxRows = 1048576;
 constexpr int MaxColumns = 16384;
 constexpr qint64 MaxCells = 20'000'000;      // cells a sheet may span, empty ones included
 constexpr qint64 MaxPartBytes = 512LL << 20; // uncompressed size of one part of an .xlsx
+// For the whole workbook: a small file may list one large sheet many times or place rows far apart.
+constexpr qint64 MaxBookCells = 5'000'000;   // cells all sheets span together
+constexpr qint64 MaxBookRows = 2'000'000;    // rows of all sheets, empty ones included
+constexpr qint64 MaxBookBytes = 256LL << 20; // uncompressed bytes of all parts read
 } // namespace WorkbookLimits
+
+// The message for a workbook over one of the limits.
+QString WorkbookTooLarge(const QString& fileName);
 
 // Reads an .xlsx or .xls file, chosen by the file's content (not its name).
 TWorkbook ReadWorkbook(const QString& fileName);
 // Reads an Office Open XML workbook.
 TWorkbook ReadXlsx(const QString& fileName);
-// Reads an Excel 97-2003 workbook.
+// Reads an Excel 97-2003 workbook. libfreexl reads outside its buffers on some hostile files,
+// so the reading runs in a short-lived helper process (XlsHelperProgram, command xls-cells)
+// with limits on memory and time; its cells come back through a pipe. A helper that crashes,
+// runs too long or cannot be started ends in a clear Exception.
 TWorkbook ReadXls(const QString& fileName);
+
+// The helper's side: reads the .xls in this process and writes the workbook to the device
+// in the form ReadXls reads. Throws Exception as the readers do.
+void WriteXlsCells(const QString& fileName, QIODevice& out);
+// The program that serves "xls-cells <file>": TRADEBOOK_XLS_HELPER when set, else
+// tradebook-cli beside this program.
+QString XlsHelperProgram();
 
 // "A1" -> (0, 0); false for anything that is not a cell reference within the limits.
 bool ParseCellRef(QStringView ref, int& row, int& column);

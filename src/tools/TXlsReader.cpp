@@ -1,12 +1,21 @@
-// Reading Excel 97-2003 workbooks through libfreexl.
+// Reading Excel 97-2003 workbooks through libfreexl, in a helper process.
 
 #include "TWorkbook.h"
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 #include <freexl.h>
 
@@ -46,9 +55,11 @@ QVariant ReadCell(const void* handle, unsigned row, unsigned short column) {
     }
 }
 
-} // namespace
+// The helper's limits: a workbook within WorkbookLimits needs far less.
+constexpr int HelperSeconds = 60;
+constexpr auto StreamVersion = QDataStream::Qt_6_0;
 
-TWorkbook ReadXls(const QString& fileName) {
+TWorkbook ReadXlsHere(const QString& fileName) {
     const void* raw = nullptr;
     if (freexl_open(QFile::encodeName(fileName).constData(), &raw) != FREEXL_OK) {
         if (raw) freexl_close(raw);
@@ -63,6 +74,7 @@ TWorkbook ReadXls(const QString& fileName) {
         Unreadable(fileName);
 
     TWorkbook book;
+    qint64 bookRows = 0, bookCells = 0;
     for (unsigned short s = 0; s < sheetCount; ++s) {
         TSheet sheet;
         const char* name = nullptr;
@@ -76,6 +88,10 @@ TWorkbook ReadXls(const QString& fileName) {
         if (rows > unsigned(WorkbookLimits::MaxRows) || columns > WorkbookLimits::MaxColumns ||
             qint64(rows) * columns > WorkbookLimits::MaxCells)
             throw Exception(QStringLiteral("\r\n工作表%1太大,无法导入.\t").arg(sheet.Name));
+        bookRows += rows;
+        bookCells += qint64(rows) * columns;
+        if (bookRows > WorkbookLimits::MaxBookRows || bookCells > WorkbookLimits::MaxBookCells)
+            throw Exception(WorkbookTooLarge(fileName));
         sheet.Rows.reserve(rows);
         for (unsigned r = 0; r < rows; ++r) {
             QList<QVariant> cells;
@@ -90,5 +106,85 @@ TWorkbook ReadXls(const QString& fileName) {
         }
         book.Sheets << sheet;
     }
+    return book;
+}
+
+} // namespace
+
+void WriteXlsCells(const QString& fileName, QIODevice& out) {
+    const TWorkbook book = ReadXlsHere(fileName);
+    QDataStream stream(&out);
+    stream.setVersion(StreamVersion);
+    stream << quint32(book.Sheets.size());
+    for (const TSheet& sheet : book.Sheets) {
+        stream << sheet.Name << quint32(sheet.Rows.size());
+        for (const QList<QVariant>& row : sheet.Rows) stream << row;
+    }
+}
+
+QString XlsHelperProgram() {
+    const QString configured = qEnvironmentVariable("TRADEBOOK_XLS_HELPER");
+    if (!configured.isEmpty()) return configured;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tradebook-cli"));
+}
+
+TWorkbook ReadXls(const QString& fileName) {
+    QProcess helper;
+    helper.setProgram(XlsHelperProgram());
+    helper.setArguments({QStringLiteral("xls-cells"), fileName});
+#ifdef Q_OS_UNIX
+    // A hostile file must not take the machine's memory; the helper alone pays for it.
+    helper.setChildProcessModifier([] {
+        constexpr rlim_t bytes = rlim_t(2048) << 20;
+        const rlimit memory{bytes, bytes};
+        setrlimit(RLIMIT_AS, &memory);
+    });
+#endif
+    helper.start();
+    if (!helper.waitForStarted())
+        throw Exception(QStringLiteral("\r\n无法读取%1: 不能启动读取Excel 97-2003工作簿的程序 %2.\t")
+                            .arg(QFileInfo(fileName).fileName(), helper.program()));
+    QByteArray bytes;
+    QElapsedTimer clock;
+    clock.start();
+    while (helper.state() != QProcess::NotRunning) {
+        if (clock.elapsed() > HelperSeconds * 1000) {
+            helper.kill();
+            helper.waitForFinished();
+            throw Exception(QStringLiteral("\r\n无法读取%1: 读取超过%2秒,文件可能已损坏.\t")
+                                .arg(QFileInfo(fileName).fileName())
+                                .arg(HelperSeconds));
+        }
+        helper.waitForReadyRead(200);
+        bytes += helper.readAllStandardOutput();
+    }
+    bytes += helper.readAllStandardOutput();
+    if (helper.exitStatus() != QProcess::NormalExit) Unreadable(fileName);
+    if (helper.exitCode() != 0) {
+        // The helper's own message (tradebook-cli's one line), else the plain one.
+        const QString message = QString::fromUtf8(helper.readAllStandardError()).section(u'\n', 0, 0)
+                                    .remove(QStringLiteral("tradebook-cli: "))
+                                    .trimmed();
+        if (message.isEmpty()) Unreadable(fileName);
+        throw Exception(QStringLiteral("\r\n%1\t").arg(message));
+    }
+    QDataStream stream(bytes);
+    stream.setVersion(StreamVersion);
+    quint32 sheets = 0;
+    stream >> sheets;
+    TWorkbook book;
+    for (quint32 s = 0; s < sheets && stream.status() == QDataStream::Ok; ++s) {
+        TSheet sheet;
+        quint32 rows = 0;
+        stream >> sheet.Name >> rows;
+        if (rows > quint32(WorkbookLimits::MaxRows)) Unreadable(fileName);
+        for (quint32 r = 0; r < rows && stream.status() == QDataStream::Ok; ++r) {
+            QList<QVariant> row;
+            stream >> row;
+            sheet.Rows << row;
+        }
+        book.Sheets << sheet;
+    }
+    if (stream.status() != QDataStream::Ok || !stream.atEnd() || book.Sheets.isEmpty()) Unreadable(fileName);
     return book;
 }

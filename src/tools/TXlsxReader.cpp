@@ -24,6 +24,17 @@ namespace {
                         .arg(QFileInfo(fileName).fileName(), detail.isEmpty() ? QString() : u' ' + detail));
 }
 
+// What the whole workbook has taken so far, against WorkbookLimits' Book limits.
+struct Budget {
+    QString fileName;
+    qint64 bytes = 0, cells = 0, rows = 0;
+
+    void Take(qint64 Budget::*what, qint64 amount, qint64 limit) {
+        this->*what += amount;
+        if (this->*what > limit) throw Exception(WorkbookTooLarge(fileName));
+    }
+};
+
 struct ZipCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
@@ -31,7 +42,7 @@ using ZipHandle = std::unique_ptr<void, ZipCloser>;
 
 class XlsxPackage {
 public:
-    explicit XlsxPackage(const QString& fileName) : m_fileName(fileName) {
+    XlsxPackage(const QString& fileName, Budget& budget) : m_fileName(fileName), m_budget(budget) {
         m_zip.reset(unzOpen64(QFile::encodeName(fileName).constData()));
         if (!m_zip) Damaged(fileName);
     }
@@ -49,6 +60,9 @@ public:
         if (info.flag & 1) Damaged(m_fileName); // zip encryption
         if (info.uncompressed_size > quint64(WorkbookLimits::MaxPartBytes))
             throw Exception(QStringLiteral("\r\n%1 太大,无法导入.\t").arg(QFileInfo(m_fileName).fileName()));
+        // The size in the directory may lie; the bytes actually read are counted below.
+        if (m_budget.bytes + qint64(info.uncompressed_size) > WorkbookLimits::MaxBookBytes)
+            throw Exception(WorkbookTooLarge(m_fileName));
         if (unzOpenCurrentFile(m_zip.get()) != UNZ_OK) Damaged(m_fileName);
         QByteArray data;
         data.reserve(qsizetype(info.uncompressed_size));
@@ -65,6 +79,7 @@ public:
                 throw Exception(
                     QStringLiteral("\r\n%1 太大,无法导入.\t").arg(QFileInfo(m_fileName).fileName()));
             }
+            m_budget.Take(&Budget::bytes, n, WorkbookLimits::MaxBookBytes);
             data.append(buffer, n);
         }
         if (unzCloseCurrentFile(m_zip.get()) != UNZ_OK) Damaged(m_fileName); // CRC mismatch
@@ -73,6 +88,7 @@ public:
 
 private:
     QString m_fileName;
+    Budget& m_budget;
     ZipHandle m_zip;
 };
 
@@ -215,7 +231,7 @@ QVariant CellValue(const QString& type, const QString& value, const QString& inl
 }
 
 TSheet ReadSheet(const QByteArray& data, const QString& name, const QStringList& shared,
-                 const QSet<int>& dateStyles, const QString& fileName) {
+                 const QSet<int>& dateStyles, const QString& fileName, Budget& budget) {
     TSheet sheet;
     sheet.Name = name;
     QXmlStreamReader xml(data);
@@ -260,13 +276,16 @@ TSheet ReadSheet(const QByteArray& data, const QString& name, const QStringList&
             }
             const QVariant cell = CellValue(type, value, inlineText, style, shared, dateStyles);
             if (!cell.isValid()) continue;
-            while (sheet.Rows.size() <= row)
-                sheet.Rows.append(QList<QVariant>());
+            if (sheet.Rows.size() <= row) {
+                budget.Take(&Budget::rows, row + 1 - sheet.Rows.size(), WorkbookLimits::MaxBookRows);
+                sheet.Rows.resize(row + 1);
+            }
             QList<QVariant>& cellsOfRow = sheet.Rows[row];
             if (cellsOfRow.size() <= column) {
                 cells += column + 1 - cellsOfRow.size();
                 if (cells > WorkbookLimits::MaxCells)
                     throw Exception(QStringLiteral("\r\n工作表%1太大,无法导入.\t").arg(name));
+                budget.Take(&Budget::cells, column + 1 - cellsOfRow.size(), WorkbookLimits::MaxBookCells);
                 cellsOfRow.resize(column + 1);
             }
             cellsOfRow[column] = cell;
@@ -279,14 +298,15 @@ TSheet ReadSheet(const QByteArray& data, const QString& name, const QStringList&
 } // namespace
 
 TWorkbook ReadXlsx(const QString& fileName) {
-    XlsxPackage package(fileName);
+    Budget budget{.fileName = fileName};
+    XlsxPackage package(fileName, budget);
     const QList<SheetEntry> entries = SheetEntries(package, fileName);
     const QStringList shared = SharedStrings(package.Read(QStringLiteral("xl/sharedStrings.xml")));
     const QSet<int> dateStyles = DateStyles(package.Read(QStringLiteral("xl/styles.xml")));
     TWorkbook book;
     for (const SheetEntry& entry : entries) {
         if (entry.part.isEmpty() || !package.Has(entry.part)) Damaged(fileName);
-        book.Sheets << ReadSheet(package.Read(entry.part), entry.name, shared, dateStyles, fileName);
+        book.Sheets << ReadSheet(package.Read(entry.part), entry.name, shared, dateStyles, fileName, budget);
     }
     if (book.Sheets.isEmpty()) Damaged(fileName);
     return book;

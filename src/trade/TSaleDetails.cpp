@@ -1,5 +1,6 @@
 #include "TSaleDetails.h"
 
+#include "core/LikePattern.h"
 #include "documents/DocumentLists.h"
 
 TSaleDetails::TSaleDetails() {
@@ -17,8 +18,8 @@ int TSaleDetails::Open() {
     TWhereBuilder where;
     c.AddHeaderClauses(where);
     if (TextSet(c.xDistCodeFld))
-        where.Add(QStringLiteral("l.Code like :DistCode"), QStringLiteral("DistCode"),
-                  c.xDistCodeFld->AsString() + QStringLiteral("%"));
+        where.Add(QStringLiteral("l.Code like :DistCode") + LikeEscape, QStringLiteral("DistCode"),
+                  LikeStartsWith(c.xDistCodeFld->AsString()));
     AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
                             c.xWareNameFld});
     return OpenDetails(

@@ -1,5 +1,6 @@
 #include "TTradeDetails.h"
 
+#include "core/LikePattern.h"
 #include "documents/DocumentLists.h"
 
 #include "core/TDisplaySettings.h"
@@ -38,15 +39,15 @@ void TTradeDetails::AddLineFields() {
 void TTradeDetails::AddGoodsClauses(TWhereBuilder& where, const TGoodsConditions& c) {
     if (TextSet(c.note)) {
         // Header or line note; the text is bound twice because a name binds one place.
-        where.AddContains(QStringLiteral("(m.[Note] like :xNote or d.dlNote like :xNote2)"), QStringLiteral("xNote"),
+        where.AddContains(QStringLiteral("(m.[Note] like :xNote escape '\\' or d.dlNote like :xNote2 escape '\\')"), QStringLiteral("xNote"),
                           c.note->AsString());
-        where.AddParam(QStringLiteral("xNote2"), QStringLiteral("%") + c.note->AsString() + QStringLiteral("%"));
+        where.AddParam(QStringLiteral("xNote2"), LikeContains(c.note->AsString()));
     }
     AddIdEquals(where, QStringLiteral("d.WareId"), c.wareId);
     if (TextSet(c.wareClass))
-        where.Add(QStringLiteral("a.Code like :WareClassId"), QStringLiteral("WareClassId"),
-                  c.wareClass->AsString() + QStringLiteral("%"));
-    const QString goods = QStringLiteral("d.WareId in (select Id from ware where %1 like :%2)");
+        where.Add(QStringLiteral("a.Code like :WareClassId") + LikeEscape, QStringLiteral("WareClassId"),
+                  LikeStartsWith(c.wareClass->AsString()));
+    const QString goods = QStringLiteral("d.WareId in (select Id from ware where %1 like :%2 escape '\\')");
     const QList<std::pair<const TField*, const char*>> columns{
         {c.wareCode, "Code"}, {c.wareLookId, "LookId"}, {c.wareName, "Name"}};
     for (const auto& [field, column] : columns)

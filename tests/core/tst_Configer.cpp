@@ -1,4 +1,5 @@
 #include "support/RecordingMessenger.h"
+#include "core/ConnectionString.h"
 #include "core/TConfiger.h"
 
 #include <QFile>
@@ -36,14 +37,14 @@ protected:
 
 } // namespace
 
-TEST_F(Configer, MissingFileReadsAsDefaultsAndGivesNoConnection) {
+TEST_F(Configer, MissingFileReadsAsDefaultsAndGivesAServerConnectionWithoutServer) {
     TConfiger cfg(Folder());
     EXPECT_FALSE(cfg.IniExists());
     EXPECT_EQ(cfg.ProviderIdx, 0);
     EXPECT_TRUE(cfg.DefaultCon);
     EXPECT_EQ(cfg.MssqlPort, 5432);
     EXPECT_TRUE(cfg.MssqlServer.isEmpty());
-    EXPECT_TRUE(cfg.GetConnectionString().isEmpty());
+    EXPECT_EQ(cfg.GetConnectionString(), "Provider=QPSQL;Data Source=;Port=5432;Initial Catalog=;User ID=;Password=");
     EXPECT_TRUE(cfg.PublishAddress.isEmpty());
 }
 
@@ -199,8 +200,11 @@ TEST_F(Configer, DynamicIpAnswerOfFiveLinesGivesTheServerConnection) {
         cfg.ProviderIdx = TConfiger::DipServer;
         cfg.DipUrl = service.Url();
         cfg.DipUser = "王 五&x";
-        EXPECT_EQ(cfg.GetConnectionString(),
-                  "Provider=QPSQL;Data Source=pg.example;Port=5433;Initial Catalog=books;User ID=clerk;Password=p;w");
+        // The ';' of the password is quoted, so the whole password reaches the server.
+        const QString connection = cfg.GetConnectionString();
+        EXPECT_EQ(connection,
+                  "Provider=QPSQL;Data Source=pg.example;Port=5433;Initial Catalog=books;User ID=clerk;Password=\"p;w\"");
+        EXPECT_EQ(ConnectionStringValue(connection, "Password"), "p;w");
         EXPECT_EQ(service.RequestLine(), "GET /dip?user=%E7%8E%8B%20%E4%BA%94%26x HTTP/1.1");
         EXPECT_EQ(TConfiger::ReadAlias("pg.example"), "DBMSSOCN,pg.example,5433");
         EXPECT_TRUE(messages.boxes.isEmpty());

@@ -220,3 +220,48 @@ TEST(DatabaseConnectionValue, ReturnsTheTextUpToTheNextSemicolon) {
     EXPECT_TRUE(db.IsSqlServer());
     SetMessenger(nullptr);
 }
+
+// The server ending the connection (a restart) between two actions: the next statement connects
+// again with the same session settings; inside a transaction the user is told the work is gone.
+TEST_P(DatabaseTest, ConnectsAgainWithItsSettingsAfterTheServerEndedTheConnection) {
+    if (Engine() != TEngine::PostgreSQL) GTEST_SKIP() << "a SQLite file has no server";
+    auto admin = SecondConnection();
+    auto endConnection = [&] {
+        QSqlQuery pid = Database.OpenQuery("select pg_backend_pid()");
+        ASSERT_TRUE(pid.next());
+        QSqlQuery ended = admin->OpenQuery("select pg_terminate_backend(:Pid)", {DBParam("Pid", pid.value(0).toInt())});
+        ASSERT_TRUE(ended.next());
+        ASSERT_TRUE(ended.value(0).toBool());
+    };
+
+    Database.Execute("insert into item (Id, Name) values (1, 'a')");
+    endConnection();
+    QSqlQuery timeout = Database.OpenQuery("show statement_timeout");
+    ASSERT_TRUE(timeout.next());
+    EXPECT_EQ(timeout.value(0).toString(), "5min");
+    endConnection();
+    EXPECT_EQ(Database.Execute("update item set Name='b' where Id=1"), 1);
+
+    {
+        TransactionGuard tx(Database);
+        Database.Execute("insert into item (Id, Name) values (2, 'c')");
+        endConnection();
+        try {
+            Database.Execute("insert into item (Id, Name) values (3, 'd')");
+            ADD_FAILURE() << "the lost transaction went on";
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().startsWith("数据库服务器重新启动过")) << e.Message().toStdString();
+        }
+    }
+    EXPECT_FALSE(Database.InTransaction());
+    EXPECT_EQ(Count(), 1);
+
+    // A transaction started after the drop begins on the new connection.
+    endConnection();
+    {
+        TransactionGuard tx(Database);
+        Database.Execute("insert into item (Id, Name) values (4, 'e')");
+        tx.commit();
+    }
+    EXPECT_EQ(Count(), 2);
+}

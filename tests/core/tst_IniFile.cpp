@@ -1,6 +1,7 @@
 #include "core/TIniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,4 +85,22 @@ TEST(IniFile, ReportsAFileThatCannotBeWritten) {
     TIniFile ini(dir.filePath("plainfile/cfg.ini")); // a file where the folder should be
     ini.WriteString("db", "k", "v");
     EXPECT_FALSE(ini.UpdateFile());
+}
+
+TEST(IniFile, RefusesToReadOrReplaceAFileFarTooLargeForSettings) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cfg.ini");
+    QByteArray big = "[db]\nproviderIdx=1\n";
+    big += QByteArray(TIniFile::MaxFileSize, 'x');
+    WriteAll(path, big);
+    TIniFile ini(path);
+    EXPECT_TRUE(ini.TooLarge());
+    EXPECT_EQ(ini.ReadInteger("db", "providerIdx", 0), 0);
+    ini.WriteInteger("db", "providerIdx", 2);
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(QFileInfo(path).size(), big.size());
+
+    WriteAll(path, "[db]\nproviderIdx=1\n");
+    EXPECT_FALSE(TIniFile(path).TooLarge());
+    EXPECT_EQ(TIniFile(path).ReadInteger("db", "providerIdx", 0), 1);
 }

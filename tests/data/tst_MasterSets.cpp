@@ -446,3 +446,30 @@ TEST_P(MasterSetTest, DocumentTypesLoadWithTheirSigns) {
     EXPECT_EQ(sale.AsData().Id, 2);
     EXPECT_EQ(sale.AsData().Sign, -1);
 }
+
+// What is typed in a search box is found literally: wildcards, the escape character and quotes
+// match only themselves, on both engines, in the query and in the in-memory filter.
+TEST_P(MasterSetTest, SearchTextsFindTheirGoodsLiterally) {
+    for (const QString& name : {QString("100% 棉"), QString("1000 棉"), QString("a_b"), QString("axb"),
+                                QString("back\\slash"), QString("backslash"), QString("it's"), QString("its")})
+        SaveWare(name);
+    struct Case {
+        QString text;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"%", {"100% 棉"}}, {"0%", {"100% 棉"}}, {"_", {"a_b"}},
+        {"\\", {"back\\slash"}}, {"k\\s", {"back\\slash"}}, {"'", {"it's"}}, {"*", {}}, {"?", {}},
+    };
+    for (const Case& c : cases) {
+        TWareSet query;
+        query.Where().WareNameFld->SetValue(c.text);
+        query.Load();
+        EXPECT_EQ(Names(query), c.found) << "query: " << c.text.toStdString();
+
+        TWareSet filtered;
+        filtered.Load();
+        filtered.SetWareName(c.text);
+        EXPECT_EQ(Names(filtered), c.found) << "filter: " << c.text.toStdString();
+    }
+}

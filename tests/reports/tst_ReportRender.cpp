@@ -64,6 +64,8 @@ TEST(ReportRender, WritesADocumentWithHeaderAndLinesToAPdfWhoseTextReadsBack) {
     DocumentData doc;
     doc.AddLine("纯棉毛巾", 2, 1234.5);
     doc.AddLine("牙刷", 10, 3.2);
+    doc.AddLine("金人牌剪刀", 1, 0);
+    doc.AddLine("日用品", 1, 0);
     TRep rep;
     rep.AddVariable("u_Company", "华联贸易有限公司");
     rep.AddVariable("u_Operator", "张三");
@@ -75,14 +77,15 @@ TEST(ReportRender, WritesADocumentWithHeaderAndLinesToAPdfWhoseTextReadsBack) {
     ExportPdf(prepared, pdf);
     ReportPageImage(prepared.Pages[0], 100).save(dir.filePath("bill.png"));
     if (qEnvironmentVariableIsSet("REPORT_TEST_KEEP")) QFile::copy(dir.filePath("bill.png"), "/tmp/bill.png"), QFile::copy(pdf, "/tmp/bill.pdf");
-    // Noto CJK maps some ideographs and their Kangxi radical forms to one glyph, so extracted
-    // text may hold the radical (U+2F47 for 日); compatibility normalisation reads them alike.
-    const QString text = PdfText(pdf).normalized(QString::NormalizationForm_KC);
+    // The text as copied or searched: ideographs, never their radical forms (⽇ for 日).
+    const QString text = PdfText(pdf);
     if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
     for (const char* expected : {"华联贸易有限公司 销售单", "单号: XS13090001", "日期: 2013-09-03", "购货单位: 上海华联商厦",
                                  "纯棉毛巾", "1,234.50", "2,469.00", "牙刷", "32.00", "2,501.00",
-                                 "合计: 贰仟伍佰零壹元整", "制单: 张三"})
+                                 "合计: 贰仟伍佰零壹元整", "制单: 张三", "金人牌剪刀", "日用品"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    for (QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << "radical U+" << std::hex << int(c.unicode());
     // lines keep their order and numbering
     EXPECT_LT(text.indexOf("纯棉毛巾"), text.indexOf("牙刷"));
     EXPECT_TRUE(text.contains(QRegularExpression("2\\s+牙刷")));

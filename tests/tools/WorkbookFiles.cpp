@@ -4,6 +4,11 @@
 
 #include <minizip/zip.h>
 
+namespace {
+// The program finds tradebook-cli beside itself; the tests name the one they were built with.
+const bool xlsHelperNamed = [] { return qputenv("TRADEBOOK_XLS_HELPER", TRADEBOOK_CLI_PATH); }();
+} // namespace
+
 void WriteZip(const QString& fileName, const QMap<QString, QByteArray>& parts) {
     zipFile zip = zipOpen64(QFile::encodeName(fileName).constData(), APPEND_STATUS_CREATE);
     for (auto it = parts.begin(); it != parts.end(); ++it) {

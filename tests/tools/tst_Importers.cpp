@@ -142,6 +142,9 @@ TEST_P(ImporterTest, ARowTheDatabaseRefusesRollsBackTheWholeImport) {
     Prepare(*importer, Sheet({{"姓名"}, {"甲"}, {"乙"}, {"坏"}, {"丁"}}));
     EXPECT_ANY_THROW(importer->Save());
     EXPECT_EQ(Scalar("select count(*) from employee").toInt(), 0);
+    // The prepared rows stay for correction, and the grid showing them repaints again.
+    EXPECT_FALSE(importer->TargetDataSet()->ControlsDisabled());
+    EXPECT_EQ(importer->TargetDataSet()->RecordCount(), 4);
 }
 
 TEST_P(ImporterTest, ExampleWorkbookMapsItselfAndImportsCleanly) {

@@ -9,6 +9,9 @@
 #include "tools/TWorkbook.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -142,4 +145,88 @@ TEST(DateSerial, CountsTheLeapDayThatNeverWas) {
     EXPECT_EQ(DateFromSerial(59).date(), QDate(1900, 2, 28));
     EXPECT_EQ(DateFromSerial(61).date(), QDate(1900, 3, 1));
     EXPECT_EQ(DateFromSerial(45292).date(), QDate(2024, 1, 1));
+}
+
+// Small files that would expand into huge workbooks: the limits hold for the whole workbook,
+// whichever way the size is reached, and the reader refuses with a clear message.
+TEST_F(WorkbookReaderTest, SmallFilesThatExpandIntoHugeWorkbooksAreRefused) {
+    const QByteArray ns = R"( xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    // A workbook whose sheets all name the one sheet part.
+    auto sameSheetListed = [&](const QString& file, int sheets, const QByteArray& sheetData) {
+        QByteArray list;
+        for (int i = 1; i <= sheets; ++i) list += QString(R"(<sheet name="S%1" sheetId="%1" r:id="rId1"/>)").arg(i).toUtf8();
+        WriteZip(file, {{"xl/workbook.xml",
+                         "<workbook" + ns +
+                             R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+                             list + "</sheets></workbook>"},
+                        {"xl/_rels/workbook.xml.rels",
+                         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+                        {"xl/worksheets/sheet1.xml", "<worksheet" + ns + "><sheetData>" + sheetData + "</sheetData></worksheet>"}});
+    };
+    QByteArray wideRows;
+    for (int r = 1; r <= 400; ++r) wideRows += QString(R"(<row r="%1"><c r="XFD%1"><v>1</v></c></row>)").arg(r).toUtf8();
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"far-rows.xlsx", [&](const QString& f) { sameSheetListed(f, 60, R"(<row r="1048576"><c><v>1</v></c></row>)"); }},
+        {"wide-rows.xlsx", [&](const QString& f) { WriteXlsx(f, wideRows); }},
+        {"many-bytes.xlsx", [&](const QString& f) { sameSheetListed(f, 20, QByteArray(20 << 20, ' ')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(Path(c.name));
+        EXPECT_LT(QFileInfo(Path(c.name)).size(), 200'000);
+        try {
+            ReadWorkbook(Path(c.name));
+            ADD_FAILURE() << "read whole";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString(c.name) + " 太大,无法导入")) << e.Message().toStdString();
+        }
+    }
+    // Within the limits the same shapes read as they are.
+    sameSheetListed(Path("two.xlsx"), 2, R"(<row r="1000"><c><v>1</v></c></row>)");
+    const TWorkbook book = ReadWorkbook(Path("two.xlsx"));
+    ASSERT_EQ(book.Sheets.size(), 2);
+    EXPECT_EQ(book.Sheets[1].Rows.size(), 1000);
+}
+
+// Real .xls files (written by a spreadsheet library) are read through the helper process, and
+// every file of the fuzz seeds, regressions included, ends in cells or a clear message.
+TEST_F(WorkbookReaderTest, XlsFilesAreReadThroughTheHelperProcess) {
+    const QDir seeds(TRADEBOOK_SEEDS);
+    const TWorkbook goods = ReadWorkbook(seeds.filePath("goods.xls"));
+    ASSERT_EQ(goods.Sheets.size(), 1);
+    const TSheet& sheet = goods.Sheets[0];
+    EXPECT_EQ(sheet.Name, "货品");
+    EXPECT_EQ(sheet.Titles(), QStringList({"编号", "名称", "单位", "进价", "日期"}));
+    EXPECT_EQ(sheet.Cell(1, 1).toString(), "螺丝 M3");
+    EXPECT_DOUBLE_EQ(sheet.Cell(1, 3).toDouble(), 0.25);
+    EXPECT_EQ(sheet.Cell(1, 4).toDateTime().date(), QDate(2026, 3, 1));
+    EXPECT_EQ(ReadWorkbook(seeds.filePath("sheets.xls")).Sheets.size(), 3);
+
+    for (const QString& name : seeds.entryList(QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            ReadWorkbook(seeds.filePath(name));
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(name)) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(WorkbookReaderTest, AHelperThatCrashesEndsInAClearMessage) {
+    const QString helper = Path("crashing-helper");
+    WriteBytes(helper, "#!/bin/sh\nkill -SEGV $$\n");
+    QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray before = qgetenv("TRADEBOOK_XLS_HELPER");
+    qputenv("TRADEBOOK_XLS_HELPER", helper.toLocal8Bit());
+    try {
+        ReadWorkbook(QDir(TRADEBOOK_SEEDS).filePath("goods.xls"));
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("无法读取goods.xls")) << e.Message().toStdString();
+    }
+    qputenv("TRADEBOOK_XLS_HELPER", before);
 }

@@ -1,5 +1,6 @@
 #include "ui/grid/TFltrDlgFrm.h"
 
+#include "core/LikePattern.h"
 #include "core/TDataSet.h"
 
 #include <QLabel>
@@ -60,8 +61,10 @@ void TFltrDlgFrm::Next() {
 
 QString TFltrDlgFrm::FilterText(const TField* field, const QString& keyword) {
     if (keyword.isEmpty()) return {};
-    // A quote in the keyword is doubled so that it stays part of the pattern.
-    return QStringLiteral("%1 like '%%2%'").arg(field->FieldName, QString(keyword).replace(u'\'', QStringLiteral("''")));
+    // The keyword is found as typed, wildcards included; a quote is doubled so that it stays
+    // part of the pattern.
+    return QStringLiteral("%1 like '%2'").arg(field->FieldName,
+                                               FilterLikeContains(keyword).replace(u'\'', QStringLiteral("''")));
 }
 
 void TFltrDlgFrm::accept() {

@@ -4,6 +4,7 @@
 #include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/grid/TqyPopupMenu.h"
+#include "core/LikePattern.h"
 #include "core/Errors.h"
 #include "core/TDataSet.h"
 #include "core/TOperator.h"
@@ -158,9 +159,9 @@ void TMasterListFrm::SearchTextChanged(const QString& text) {
     TDataSet* ds = m_list.ListDataSet();
     ds->SetFilter(QString());
     if (text.isEmpty()) return;
-    // The text is matched as typed; a quote is doubled so that it is searched for rather
-    // than ending the filter's text.
-    QString quoted = text;
+    // The text is matched as typed (wildcards included); a quote is doubled so that it is
+    // searched for rather than ending the filter's text.
+    QString quoted = FilterLikeContains(text);
     quoted.replace(u'\'', QStringLiteral("''"));
-    ds->SetFilter(QStringLiteral("%1 like '%%2%'").arg(field, quoted));
+    ds->SetFilter(QStringLiteral("%1 like '%2'").arg(field, quoted));
 }

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/TDatabase.h"
+#include "data/DatabaseCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,10 +48,14 @@ TDBConfigFrm::TDBConfigFrm(const QString& programFolder, QWidget* parent)
     setObjectName(QStringLiteral("DBConfigFrm"));
     setWindowTitle(QStringLiteral("数据库连接"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(NewLabel(QStringLiteral("注意，程序无法正常连接到指定的数据库。"), this));
-    layout->addWidget(NewLabel(QStringLiteral("1.单机版用户，请检查数据库文件是否存在或者已被破坏；"), this));
-    layout->addWidget(NewLabel(QStringLiteral("2.网络版用户，请检查网络是否畅通以及数据库服务器是否启动。"), this));
-    layout->addWidget(NewLabel(QStringLiteral("另外，请检查以下连接参数是否正确："), this));
+    m_failureNote = new QWidget(this);
+    auto* note = new QVBoxLayout(m_failureNote);
+    note->setContentsMargins(0, 0, 0, 0);
+    note->addWidget(NewLabel(QStringLiteral("注意，程序无法正常连接到指定的数据库。"), m_failureNote));
+    note->addWidget(NewLabel(QStringLiteral("1.单机版用户，请检查数据库文件是否存在或者已被破坏；"), m_failureNote));
+    note->addWidget(NewLabel(QStringLiteral("2.网络版用户，请检查网络是否畅通以及数据库服务器是否启动。"), m_failureNote));
+    note->addWidget(NewLabel(QStringLiteral("另外，请检查以下连接参数是否正确："), m_failureNote));
+    layout->addWidget(m_failureNote);
 
     auto* providerRow = new QFormLayout;
     m_provider = new QComboBox(this);
@@ -131,6 +136,20 @@ TDBConfigFrm::TDBConfigFrm(const QString& programFolder, QWidget* parent)
 
     FillControls();
     resize(460, sizeHint().height());
+}
+
+void TDBConfigFrm::SetFailureShown(bool shown) {
+    m_failureNote->setVisible(shown);
+    setWindowTitle(shown ? QStringLiteral("数据库连接") : QStringLiteral("更改数据库连接"));
+    adjustSize();
+}
+
+bool TDBConfigFrm::ChangeConnection(QWidget* parent) {
+    TDBConfigFrm dialog(TConfiger::ProgramFolder(), parent);
+    dialog.SetFailureShown(false);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    ShowInfo(QStringLiteral("连接设置已保存, 重新启动程序后使用新的连接。"));
+    return true;
 }
 
 void TDBConfigFrm::FillControls() {
@@ -218,12 +237,24 @@ void TDBConfigFrm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TDBConfigFrm::ConnectDatabase(const QString& programFolder, const DefaultDatabaseMaker& makeDefaultDatabase,
-                                   QWidget* splash) {
+                                   QWidget* splash, bool askFirst) {
     TDBConfigFrm dialog(programFolder);
+    if (const QString tooLarge = dialog.Configer().TooLargeMessage(); !tooLarge.isEmpty()) ShowInfo(tooLarge);
+    if (askFirst) {
+        // Chosen by the user, not forced by a failure: cancelling keeps the saved settings.
+        dialog.SetFailureShown(false);
+        if (splash) splash->hide();
+        dialog.exec();
+        if (splash) splash->show();
+        dialog.SetFailureShown(true);
+    }
     for (;;) {
         TConfiger& c = dialog.Configer();
         const QString connection = c.GetConnectionString();
-        if (c.UsesDefaultDatabase() && makeDefaultDatabase && !QFileInfo::exists(c.DefaultDatabaseFile())) {
+        const QFileInfo defaultFile(c.DefaultDatabaseFile());
+        // An empty default file (a copy that went wrong, a crash during the first start) is made again.
+        const bool makeDefault = !defaultFile.exists() || (defaultFile.isFile() && defaultFile.size() == 0);
+        if (c.UsesDefaultDatabase() && makeDefaultDatabase && makeDefault) {
             try {
                 makeDefaultDatabase(c.DefaultDatabaseFile());
             } catch (const Exception& e) {
@@ -232,7 +263,18 @@ bool TDBConfigFrm::ConnectDatabase(const QString& programFolder, const DefaultDa
                 MessageBox(QString::fromLocal8Bit(e.what()), {}, TMsgIcon::Error, TMsgButtons::Ok);
             }
         }
-        if (Database.Connect(connection)) return true;
+        if (Database.Connect(connection)) {
+            try {
+                // A database without the schema, of a newer program or damaged is a failed
+                // connection too: otherwise cfg.ini would lock the program out at every start.
+                CheckOpenedDatabase(Database);
+                return true;
+            } catch (const Exception& e) {
+                Database.SetConnected(false);
+                MessageBox(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(e.Message()), {}, TMsgIcon::Error,
+                           TMsgButtons::Ok);
+            }
+        }
         if (splash) splash->hide();
         const bool confirmed = dialog.exec() == QDialog::Accepted;
         if (splash) splash->show();

@@ -24,12 +24,20 @@ public:
     // Creates the default database file when it is missing; may throw Exception.
     using DefaultDatabaseMaker = std::function<void(const QString& sqliteFile)>;
 
-    // The start-up connection: tries the configured connection and, while it fails, shows the
-    // dialog; ends when connected (true) or when the dialog is cancelled (false). The default
-    // database is made first when it is chosen and missing. The splash (optional) is hidden
-    // while the dialog is shown.
+    // The start-up connection: tries the configured connection and, while it fails (a database
+    // that fails CheckOpenedDatabase counts as failed), shows the dialog; ends when connected
+    // (true) or when the dialog is cancelled (false). The default database is made first when it
+    // is chosen and missing or empty. The splash (optional) is hidden while the dialog is shown.
+    // askFirst (tradebook --connect) shows the dialog before the first try.
     static bool ConnectDatabase(const QString& programFolder, const DefaultDatabaseMaker& makeDefaultDatabase,
-                                QWidget* splash = nullptr);
+                                QWidget* splash = nullptr, bool askFirst = false);
+
+    // The dialog opened on purpose while the program runs (文件 menu): saves the settings on OK;
+    // they are used from the next start. True when saved.
+    static bool ChangeConnection(QWidget* parent);
+
+    // Shows or hides the note that the connection failed (hidden when the user opened the dialog).
+    void SetFailureShown(bool shown);
 
     // The provider list texts, in the order of the provider index.
     static QStringList ProviderTexts();
@@ -49,6 +57,7 @@ private:
     void BrowseJetFile();
 
     TConfiger m_configer;
+    QWidget* m_failureNote;
     QComboBox* m_provider;
     QStackedWidget* m_pages;
     QLineEdit *m_server, *m_port, *m_database, *m_login, *m_password;

@@ -1,5 +1,7 @@
 #include "ui/shell/TmainFrm.h"
 
+#include "ui/shell/TDBConfigFrm.h"
+
 #include "ui/shell/TDesktopIcons.h"
 #include "ui/shell/TDesktopView.h"
 #include "ui/shell/TLoginFrm.h"
@@ -133,6 +135,8 @@ void TmainFrm::CreateMenus() {
     AddEntry(file, QStringLiteral("更改我的密码"), QStringLiteral("ChangePassword"));
     file->addSeparator();
     AddHandler(file, QStringLiteral("退出系统"), [this] { close(); });
+    file->addSeparator();
+    AddHandler(file, QStringLiteral("数据库连接..."), [this] { TDBConfigFrm::ChangeConnection(this); });
 
     QMenu* info = addMenu(QStringLiteral("资料(&I)"));
     AddDesktopActions(info, MasterDataActions());

@@ -239,6 +239,16 @@ void TDataImportFrm::NextFromWorkbook() {
         MessageBox(e.Message(), {}, TMsgIcon::Warning);
         FileEdit->setFocus();
         return;
+    } catch (const std::bad_alloc&) {
+        // Whatever the reader could not hold is gone with its stack; the window stays usable.
+        MessageBox(QStringLiteral("\r\n内存不足,无法读取%1.\t").arg(QFileInfo(file).fileName()), {}, TMsgIcon::Warning);
+        FileEdit->setFocus();
+        return;
+    } catch (const std::exception& e) {
+        MessageBox(QStringLiteral("\r\n无法读取%1: %2\t").arg(QFileInfo(file).fileName(), QString::fromLocal8Bit(e.what())),
+                   {}, TMsgIcon::Warning);
+        FileEdit->setFocus();
+        return;
     }
     SheetList->clear();
     for (const TSheet& sheet : m_book->Sheets)

@@ -1,5 +1,7 @@
+#include "core/ConnectionString.h"
 #include "core/TConfiger.h"
 #include "core/TDatabase.h"
+#include "data/DatabaseCreator.h"
 #include "support/RecordingMessenger.h"
 #include "ui/support/ModalPoll.h"
 #include "ui/shell/TDBConfigFrm.h"
@@ -9,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -40,6 +44,12 @@ protected:
         T* child = parent.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << name;
         return child;
+    }
+    // The default database as the first start makes it, without the demonstration firm.
+    static void MakeDatabase(const QString& file) {
+        TDatabase db;
+        ConnectOrThrow(db, TConfiger::SqliteConnectionString(file), true);
+        CreateDatabase(db);
     }
     static QString Page(TDBConfigFrm& frm) { return Child<QStackedWidget>(frm, "PageControl1")->currentWidget()->objectName(); }
 
@@ -133,8 +143,10 @@ TEST_F(DBConfigFrm, OkSavesWhatWasTyped) {
     EXPECT_EQ(saved.MssqlPort, 5433);
     EXPECT_EQ(saved.MssqlPw, " secret ");
     EXPECT_EQ(saved.DipUrl, "http://dip.example/ip");
+    // The blanks around the password are kept by quoting it.
     EXPECT_EQ(saved.ConnStr,
-              "Provider=QPSQL;Data Source=pg.local;Port=5433;Initial Catalog=books;User ID=clerk;Password= secret ");
+              "Provider=QPSQL;Data Source=pg.local;Port=5433;Initial Catalog=books;User ID=clerk;Password=\" secret \"");
+    EXPECT_EQ(ConnectionStringValue(saved.ConnStr, "Password"), " secret ");
     EXPECT_EQ(TConfiger::ReadAlias("pg.local"), "DBMSSOCN,pg.local,5433");
 }
 
@@ -156,8 +168,7 @@ TEST_F(DBConfigFrm, ShippedSettingsOpenTheDefaultDatabaseWithoutAnyQuestion) {
     QStringList made;
     const bool connected = TDBConfigFrm::ConnectDatabase(dir.path(), [&](const QString& file) {
         made << file;
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // an empty file is an empty SQLite database
+        MakeDatabase(file);
     });
     EXPECT_TRUE(connected);
     EXPECT_EQ(made, QStringList{dir.filePath("tradebook32.db")});
@@ -198,14 +209,91 @@ TEST_F(DBConfigFrm, ChoosingTheDefaultDatabaseInTheDialogConnectsToItWhateverFil
         Child<QLineEdit>(frm, "edJetFile")->setText("/nowhere/typed.db");
         Child<QPushButton>(frm, "btnOk")->click();
     });
-    const bool connected = TDBConfigFrm::ConnectDatabase(dir.path(), [](const QString& file) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    });
+    const bool connected = TDBConfigFrm::ConnectDatabase(dir.path(), MakeDatabase);
     EXPECT_TRUE(connected);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Database.ConnectionValue("Data Source"), dir.filePath("tradebook32.db"));
     const TConfiger saved(dir.path());
     EXPECT_TRUE(saved.UsesDefaultDatabase());
     EXPECT_EQ(saved.JetFile, "/nowhere/typed.db");
+}
+
+// A database the program cannot use is a failed connection: the dialog opens again instead of
+// cfg.ini locking the program out; an empty default file is made again.
+TEST_F(DBConfigFrm, ADatabaseWithoutTheSchemaOrDamagedReopensTheDialog) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const QString good = dir.filePath("good.db");
+    MakeDatabase(good);
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray intact = goodFile.readAll();
+    const Case cases[] = {
+        {"empty.db", {}, "数据库还没有初始化"},
+        {"text.db", QByteArray("not a database\n").repeated(100), "不是数据库文件"},
+        {"truncated.db", intact.left(intact.size() / 2), "文件已损坏"},
+    };
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(c.name);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        WriteIni("[db]\nproviderIdx=1\ndefaultCon=0\njetfile=" + TConfiger::Scramble(file).toUtf8() + "\n");
+        messages.boxes.clear();
+        int shown = 0;
+        WhenDialogShows([&](TDBConfigFrm& frm) {
+            ++shown;
+            Child<QLineEdit>(frm, "edJetFile")->setText(good);
+            Child<QPushButton>(frm, "btnOk")->click();
+        });
+        EXPECT_TRUE(TDBConfigFrm::ConnectDatabase(dir.path(), {})) << c.name;
+        EXPECT_EQ(shown, 1) << c.name;
+        ASSERT_EQ(messages.boxes.size(), 1) << c.name;
+        EXPECT_TRUE(messages.Last().contains(c.message)) << c.name << ": " << messages.Last().toStdString();
+        EXPECT_TRUE(messages.Last().contains(file)) << c.name;
+        EXPECT_EQ(Database.ConnectionValue("Data Source"), good);
+        Database.SetConnected(false);
+    }
+
+    // The 0-byte default database is made again instead of being opened as an empty one.
+    WriteIni("[db]\nproviderIdx=1\ndefaultCon=1\n");
+    QFile(dir.filePath("tradebook32.db")).open(QIODevice::WriteOnly);
+    QStringList made;
+    EXPECT_TRUE(TDBConfigFrm::ConnectDatabase(dir.path(), [&](const QString& file) {
+        made << file;
+        MakeDatabase(file);
+    }));
+    EXPECT_EQ(made, QStringList{dir.filePath("tradebook32.db")});
+}
+
+TEST_F(DBConfigFrm, OpenedOnPurposeItSaysNothingFailedAndCancelKeepsTheSettings) {
+    const QString good = dir.filePath("good.db");
+    MakeDatabase(good);
+    WriteIni("[db]\nproviderIdx=1\ndefaultCon=0\njetfile=" + TConfiger::Scramble(good).toUtf8() + "\n");
+    bool failureShown = true;
+    QString title;
+    WhenDialogShows([&](TDBConfigFrm& frm) {
+        failureShown = false;
+        for (QLabel* label : frm.findChildren<QLabel*>())
+            if (label->text().contains("无法正常连接") && label->isVisibleTo(&frm)) failureShown = true;
+        title = frm.windowTitle();
+        Child<QPushButton>(frm, "btnCancel")->click();
+    });
+    EXPECT_TRUE(TDBConfigFrm::ConnectDatabase(dir.path(), {}, nullptr, true));
+    EXPECT_FALSE(failureShown);
+    EXPECT_EQ(title, "更改数据库连接");
+    EXPECT_EQ(Database.ConnectionValue("Data Source"), good);
+}
+
+TEST_F(DBConfigFrm, ACfgIniFarTooLargeIsNotReadAndSaysSo) {
+    WriteIni("[db]\nproviderIdx=1\n" + QByteArray(2 * 1024 * 1024, ';'));
+    WhenDialogShows([&](TDBConfigFrm& frm) { Child<QPushButton>(frm, "btnCancel")->click(); });
+    EXPECT_FALSE(TDBConfigFrm::ConnectDatabase(dir.path(), {}));
+    ASSERT_FALSE(messages.boxes.isEmpty());
+    EXPECT_TRUE(messages.boxes.first().text.contains("太大")) << messages.boxes.first().text.toStdString();
+    EXPECT_GT(QFileInfo(dir.filePath("cfg.ini")).size(), 2 * 1024 * 1024);
 }
