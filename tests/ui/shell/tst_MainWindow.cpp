@@ -164,7 +164,7 @@ INSTANTIATE_DB_TEST(MainWindowTest);
 
 TEST_P(MainWindowTest, MenuTreeHasEveryEntryInItsOrder) {
     const QStringList expected = {
-        "文件(&F)[公司信息,操作员及权限,选项,初始化数据...,备份与恢复设置,重新登陆,更改我的密码,退出系统]",
+        "文件(&F)[公司信息,操作员及权限,选项,初始化数据...,备份与恢复设置,重新登陆,更改我的密码,退出系统,数据库连接...]",
         "资料(&I)[客户,供应商,货品,职员,仓库及店铺,现金银行,币种设置,尺码设置,货品分类,区域设置]",
         "采购(&B)[进货单,采购报表,采购汇总]",
         "销售(&S)[销货单,销售报表,销售汇总,销售提成]",
@@ -202,7 +202,7 @@ TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
          {QStringLiteral("进货单"), QStringLiteral("销货单"), QStringLiteral("公司信息"), QStringLiteral("操作员及权限"),
           QStringLiteral("重新登陆"), QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("尺码设置"),
-          QStringLiteral("退出系统")})
+          QStringLiteral("退出系统"), QStringLiteral("数据库连接...")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }
 
