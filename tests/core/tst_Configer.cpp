@@ -241,3 +241,23 @@ TEST_F(Configer, DynamicIpServiceDownOrFailingShowsTheNetworkMessage) {
         EXPECT_TRUE(messages.Last().contains("无法获得DIP连接信息,请检查网络是否畅通.")) << url.toStdString();
     }
 }
+
+// Moving to the server by hand: the shipped cfg.ini says which number is which, and changing
+// only the number connects with that provider's own settings rather than the saved string.
+TEST_F(Configer, ChangingOnlyTheProviderNumberUsesThatProvidersSettings) {
+    QFile shipped(QStringLiteral(TRADEBOOK_SOURCE_DIR "/src/app/cfg.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(shipped.readAll());
+    for (const char* line : {"0 = PostgreSQL server", "1 = SQLite database file", "2 = PostgreSQL server whose address"})
+        EXPECT_TRUE(text.contains(line)) << line;
+
+    WriteIni(("[db]\nproviderIdx=0\ndefaultCon=1\nmssqlServer=db.local\nmssqlDb=books\nmssqlUser=clerk\nConnStr=" +
+              TConfiger::Scramble("Provider=QSQLITE;Data Source=/old/tradebook32.db") + "\n")
+                 .toUtf8());
+    TConfiger cfg(Folder());
+    const QString connection = cfg.GetConnectionString();
+    EXPECT_EQ(ConnectionStringValue(connection, "Provider"), "QPSQL");
+    EXPECT_EQ(ConnectionStringValue(connection, "Data Source"), "db.local");
+    EXPECT_EQ(ConnectionStringValue(connection, "Initial Catalog"), "books");
+    EXPECT_EQ(ConnectionStringValue(connection, "Port"), "5432");
+}
