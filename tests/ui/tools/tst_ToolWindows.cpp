@@ -11,6 +11,7 @@
 #include "ui/tools/LinkRunner.h"
 #include "ui/tools/TClearDataFrm.h"
 #include "ui/tools/TFrmBackup.h"
+#include "ui/tools/TOptionSettingFrm.h"
 #include "ui/tools/TToolEditorFrm.h"
 #include "ui/tools/TToolsFrm.h"
 
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
@@ -182,6 +184,32 @@ TEST_P(ToolWindowTest, ClearingAsksForARangeAndAConfirmationAndOffersABackupFirs
     EXPECT_EQ(Count("buy"), 0);
     EXPECT_EQ(Count("ware"), 3);
     EXPECT_TRUE(QFile::exists(askedBackup));
+}
+
+TEST_P(ToolWindowTest, ScreenshotsShowTheMaintenanceDialogsAsAClerkSeesThem) {
+    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "the windows look the same on both engines";
+    QTemporaryDir temp;
+    const QString folder = qEnvironmentVariable("TRADEBOOK_SCREENSHOT_DIR", temp.path());
+    auto save = [&](QWidget& window, const QString& name) {
+        window.show();
+        QTest::qWait(50);
+        const QString file = QDir(folder).filePath(name);
+        EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
+        window.hide();
+    };
+    TOptionSettingFrm options;
+    options.rgNegativeStock->button(2)->setChecked(true);
+    save(options, QStringLiteral("options-dialog-negative-stock-forbidden.png"));
+    options.PageControl1->setCurrentIndex(1);
+    save(options, QStringLiteral("options-dialog-price-page.png"));
+    TFrmBackup backup;
+    save(backup, QStringLiteral("backup-dialog.png"));
+    TClearDataFrm clearing;
+    clearing.rbBusiness->setChecked(true);
+    save(clearing, QStringLiteral("clear-data-dialog.png"));
+    TLink{.Title = "公司网站", .lpFile = TLink::WebLinkFile, .lpParameters = "https://example.com/"}.Insert();
+    TToolsFrm tools;
+    save(tools, QStringLiteral("tools-menu-settings.png"));
 }
 
 #include "tst_ToolWindows.moc"
