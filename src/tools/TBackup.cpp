@@ -199,6 +199,8 @@ void SqliteBackupTo(const QString& part) {
         const int opened = sqlite3_open_v2(part.toUtf8().constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         try {
             if (opened != SQLITE_OK) throw Exception(QString::fromUtf8(sqlite3_errmsg(to)));
+            // A new temporary file needs no rollback journal: an interrupted copy is thrown away.
+            sqlite3_exec(to, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
             CopyPages(to, from);
         } catch (...) {
             sqlite3_close(to);
