@@ -10,6 +10,8 @@
 #include "ui/support/ModalPoll.h"
 #include "ui/tools/LinkRunner.h"
 #include "ui/tools/TClearDataFrm.h"
+#include "ui/tools/TDBUpgradeEditFrm.h"
+#include "ui/tools/TDBUpgradeFrm.h"
 #include "ui/tools/TFrmBackup.h"
 #include "ui/tools/TOptionSettingFrm.h"
 #include "ui/tools/TToolEditorFrm.h"
@@ -21,7 +23,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -184,6 +188,30 @@ TEST_P(ToolWindowTest, ClearingAsksForARangeAndAConfirmationAndOffersABackupFirs
     EXPECT_EQ(Count("buy"), 0);
     EXPECT_EQ(Count("ware"), 3);
     EXPECT_TRUE(QFile::exists(askedBackup));
+}
+
+TEST_P(ToolWindowTest, TheUpgradeWindowRunsTheChosenVersionsScriptAndItsEditorSavesNewScripts) {
+    TDBUpgradeFrm window;
+    EXPECT_FALSE(window.btnSetup->isVisible());
+    EXPECT_FALSE(window.OKBtn()->isEnabled());
+    window.accept();
+    EXPECT_EQ(messages.Last(), "\r\n必须选择升级方式\t");
+    for (int i = 0; i < 3; ++i) window.LogoDoubleClicked();
+    EXPECT_FALSE(window.btnSetup->isHidden());
+
+    WhenModalShows<TDBUpgradeEditFrm>([](TDBUpgradeEditFrm* editor) {
+        editor->AskVersion = [](const QString&) { return QStringLiteral("旧版 3.0"); };
+        editor->AddClick();
+        editor->memSql->setPlainText("old.db\n// a comment\ninsert into sizes(Id,Name) values(90,'XXL')");
+        editor->accept();
+    });
+    window.SetupClick();
+    ASSERT_EQ(window.cmbVersion->count(), 1);
+    EXPECT_EQ(Count("upgrade"), 1);
+    window.cmbVersion->setCurrentIndex(0);
+    window.accept(); // the old file is missing: nothing runs
+    EXPECT_TRUE(messages.Last().contains("旧版数据库文件不存在:")) << messages.Last().toStdString();
+    EXPECT_EQ(Count("sizes", "Id=90"), 0);
 }
 
 TEST_P(ToolWindowTest, ScreenshotsShowTheMaintenanceDialogsAsAClerkSeesThem) {
