@@ -1,9 +1,8 @@
 #include "BenchDatabases.h"
 
-#include "core/BulkWrite.h"
-#include "core/TransactionGuard.h"
 #include "data/DatabaseCreator.h"
 #include "data/DbSchema.h"
+#include "tools/DatabaseCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,27 +26,7 @@ QString PgConnection(const QString& database) {
 void CopyInto(TDatabase& target, const QString& sqliteFile) {
     TDatabase source;
     ConnectOrThrow(source, QStringLiteral("Provider=QSQLITE;Data Source=") + sqliteFile);
-    TransactionGuard tx(target);
-    QList<TTableDef> tables = SchemaTables();
-    for (auto it = tables.crbegin(); it != tables.crend(); ++it) target.Execute("delete from " + SqlName(it->name));
-    for (const TTableDef& table : tables) {
-        QStringList columns;
-        for (const TColumnDef& c : table.columns) columns << c.name;
-        QList<QVariantList> rows;
-        QStringList names;
-        for (const QString& c : columns) names << SqlName(c);
-        for (QSqlQuery q = source.OpenQuery("select " + names.join(u',') + " from " + SqlName(table.name)); q.next();) {
-            QVariantList row;
-            for (int i = 0; i < columns.size(); ++i) row << q.value(i);
-            rows << row;
-            if (rows.size() == 50000) {
-                BulkInsert(target, table.name, columns, rows);
-                rows.clear();
-            }
-        }
-        BulkInsert(target, table.name, columns, rows);
-    }
-    tx.commit();
+    CopyDatabase(source, target);
 }
 
 void EnsurePgDatabase(const QString& name, const std::function<void(TDatabase&)>& fill) {

@@ -7,6 +7,7 @@
 #include "data/DatabaseCreator.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TRep.h"
+#include "tools/SchemaUpgrade.h"
 #include "ui/shell/TApplication.h"
 #include "ui/shell/TCompanyInfoFrm.h"
 #include "ui/shell/TDBConfigFrm.h"
@@ -60,6 +61,8 @@ int main(int argc, char* argv[]) {
         AddCreationStep(InsertDefaultTemplates); // a new database comes with its print templates
         if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get(), askConnection)) return 1;
         RepairOpenedDatabase(Database);
+        splash->SetHint(QStringLiteral("正在检查数据库版本,请稍候..."));
+        UpgradeSchema();
 
         splash->SetHint(QStringLiteral("正在创建公共对象,请稍候..."));
         Company.Load();

@@ -6,6 +6,7 @@
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "reports/DefaultTemplates.h"
+#include "tools/SchemaUpgrade.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -18,6 +19,7 @@ QList<CliCommand>& CliCommands() {
 
 void OpenForJob(const QString& connection, const QString& login) {
     OpenInitialisedDatabase(Database, connection);
+    UpgradeSchema();
     Operator.Load(login);
     if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("no operator %1").arg(login));
     LoadDisplaySettings();

@@ -16,6 +16,9 @@ constexpr int SaleTaxRate = 17;
 constexpr int BuyPriceOption = 18;
 constexpr int SalePriceOption = 19;
 constexpr int AllowDuplicateLines = 20;
+// Warehouses a new purchase / sale starts with, in Vint; 0 for none.
+constexpr int BuyDefaultHouse = 21;
+constexpr int SaleDefaultHouse = 22;
 } // namespace SettingKey
 
 namespace NegativeStock {

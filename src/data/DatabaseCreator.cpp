@@ -11,6 +11,12 @@
 
 #include <QSqlQuery>
 
+QStringList ExistingTables(TDatabase& db) {
+    QStringList tables = db.Connection().tables(QSql::Tables);
+    tables.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_")); });
+    return tables;
+}
+
 namespace {
 
 // Collects what Connect would show in a box, so that it can travel on in an exception.

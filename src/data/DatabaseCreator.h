@@ -23,6 +23,9 @@ void CreateDatabase(TDatabase& db);
 void AddCreationStep(std::function<void(TDatabase&)> step);
 void ClearCreationSteps();
 
+// The tables of the connected database, as the engine names them (the engine's own left out).
+QStringList ExistingTables(TDatabase& db);
+
 // The schema version recorded in the connected database; 0 when it has none.
 int SchemaVersion(TDatabase& db);
 

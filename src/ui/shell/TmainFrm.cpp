@@ -7,6 +7,9 @@
 #include "ui/shell/TLoginFrm.h"
 #include "ui/shell/TProject.h"
 #include "ui/shell/TTipFrm.h"
+#include "ui/tools/LinkRunner.h"
+#include "ui/tools/TDBUpgradeFrm.h"
+#include "ui/tools/TToolsFrm.h"
 #include "ui/base/TaFrm.h"
 #include "ui/shell/Tmall.h"
 #include "ui/base/TqyImgBtn.h"
@@ -18,6 +21,8 @@
 #include "core/TDatabase.h"
 #include "core/TKeyValue.h"
 #include "core/TOperator.h"
+#include "tools/TBackup.h"
+#include "tools/TLink.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProcess>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,19 +130,26 @@ void TmainFrm::CreateMenus() {
     QMenu* file = addMenu(QStringLiteral("文件(&F)"));
     AddEntry(file, QStringLiteral("公司信息"), QStringLiteral("CompanyInfo"));
     AddEntry(file, QStringLiteral("操作员及权限"), QStringLiteral("Operators"));
-    AddUnavailable(file, QStringLiteral("选项"));
+    AddEntry(file, QStringLiteral("选项"), QStringLiteral("Options"));
     file->addSeparator();
-    AddUnavailable(file, QStringLiteral("初始化数据..."));
-    AddUnavailable(file, QStringLiteral("备份与恢复设置"));
-    mnuUpgrade = AddUnavailable(file, QStringLiteral("数据库升级工具..."));
-    mnuUpgrade->setVisible(false); // a developer tool, not part of the shipped program
+    AddEntry(file, QStringLiteral("初始化数据..."), QStringLiteral("ClearData"));
+    AddEntry(file, QStringLiteral("备份与恢复设置"), QStringLiteral("Backup"));
+    mnuUpgrade = AddHandler(file, QStringLiteral("数据库升级工具..."), [this] {
+        try {
+            TDBUpgradeFrm::Execute(this, [this] {
+                close(); // the close routine first, so that the new program finds the database free
+                QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+            });
+        } catch (const EAbort&) {
+        }
+    });
+    mnuUpgrade->setVisible(false); // only sa sees it (AfterLogin)
     file->addSeparator();
     AddHandler(file, QStringLiteral("重新登陆"), [this] { Relogin(); });
     AddEntry(file, QStringLiteral("更改我的密码"), QStringLiteral("ChangePassword"));
+    AddHandler(file, QStringLiteral("数据库连接..."), [this] { TDBConfigFrm::ChangeConnection(this); });
     file->addSeparator();
     AddHandler(file, QStringLiteral("退出系统"), [this] { close(); });
-    file->addSeparator();
-    AddHandler(file, QStringLiteral("数据库连接..."), [this] { TDBConfigFrm::ChangeConnection(this); });
 
     QMenu* info = addMenu(QStringLiteral("资料(&I)"));
     AddDesktopActions(info, MasterDataActions());
@@ -178,8 +191,17 @@ void TmainFrm::CreateMenus() {
     AddHandler(tools, QStringLiteral("计事本"), [] { TProject::Notepad(); });
     AddHandler(tools, QStringLiteral("计算器"), [] { TProject::Calculator(); });
     tools->addSeparator();
-    AddUnavailable(tools, QStringLiteral("设置工具..."));
+    AddHandler(tools, QStringLiteral("设置工具..."), [this] {
+        try {
+            TToolsFrm::Execute(this);
+        } catch (const EAbort&) {
+            return;
+        }
+        RebuildToolsMenu();
+    });
     tools->addSeparator();
+    mnuTools = tools;
+    RebuildToolsMenu();
 
     QMenu* help = addMenu(QStringLiteral("帮助(&H)"));
     AddUnavailable(help, QStringLiteral("首次使用"));
@@ -197,6 +219,28 @@ void TmainFrm::CreateMenus() {
     AddUnavailable(help, QStringLiteral("意见反馈"));
     help->addSeparator();
     AddHandler(help, QStringLiteral("关于..."), [] { TProject::ShowAbout(); });
+}
+
+void TmainFrm::RebuildToolsMenu() {
+    for (QAction* action : m_linkActions) {
+        mnuTools->removeAction(action);
+        action->deleteLater();
+    }
+    m_linkActions.clear();
+    if (!Database.Connected()) return;
+    TLinkSet links;
+    for (int r = 0; r < links.RecordCount(); ++r) {
+        const int id = links.DataSet()->CellValue(r, links.IdFld->Index()).toInt();
+        QAction* action = mnuTools->addAction(links.DataSet()->CellValue(r, links.TitleFld->Index()).toString());
+        const QString note = links.DataSet()->CellValue(r, links.NoteFld->Index()).toString();
+        action->setToolTip(note);
+        action->setStatusTip(note);
+        connect(action, &QAction::triggered, this, [id] {
+            TLink link;
+            if (link.Load(id)) RunLink(link);
+        });
+        m_linkActions << action;
+    }
 }
 
 void TmainFrm::LoadButtonPictures(TqyImgBtn* button, const QString& pictureName, const QString& caption) {
@@ -360,6 +404,7 @@ void TmainFrm::Relogin() {
 }
 
 void TmainFrm::AfterLogin() {
+    mnuUpgrade->setVisible(Operator.IsSa());
     // The icons on the page belong to the previous layout: empty the page before reading.
     ListView1->clear();
     m_positions.Read(TOperator::DesktopLayout(Operator.LoginId));
@@ -483,5 +528,6 @@ void TmainFrm::CloseRoutine() {
     } catch (const Exception& e) {
         ShowInfo(e.Message());
     }
+    TBackup::AutoBackup(); // shows its own failure and never keeps the program open
     Database.SetConnected(false);
 }

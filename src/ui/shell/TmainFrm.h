@@ -57,7 +57,10 @@ public:
     TDesktopView* ListView1;
     TDesktopView* ListView2;
     QMenu* PopupMenu1;
-    QAction* mnuUpgrade; // "数据库升级工具...", hidden in this build
+    QAction* mnuUpgrade; // "数据库升级工具...", shown to sa only
+    QMenu* mnuTools;     // "工具(&T)": Notepad, the calculator, then one entry per link
+    // Lists the links of the table link at the end of the tools menu again.
+    void RebuildToolsMenu();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +87,7 @@ private:
     Tmall& m_mall;
     QString m_pictureFolder;
     QHash<QString, QAction*> ActionList1;
+    QList<QAction*> m_linkActions;
     TDesktopPositions m_positions;
     TDesktopPage m_page = TDesktopPage::Trade;
     bool m_closed = false;

@@ -6,6 +6,9 @@
 #include "ui/masterdata/TEmpListFrm.h"
 #include "ui/masterdata/TInfoListFrm.h"
 #include "ui/shell/TOperatorsFrm.h"
+#include "ui/tools/TClearDataFrm.h"
+#include "ui/tools/TFrmBackup.h"
+#include "ui/tools/TOptionSettingFrm.h"
 #include "ui/shell/TPasswordChangerFrm.h"
 #include "ui/masterdata/TSupplierListFrm.h"
 #include "ui/masterdata/TWareCataEditFrm.h"
@@ -18,6 +21,9 @@ Tmall::Tmall() {
     Register(QStringLiteral("CompanyInfo"), [this](QWidget* owner) { CompanyInfo(owner); });
     Register(QStringLiteral("Operators"), [this](QWidget* owner) { Operators(owner); });
     Register(QStringLiteral("ChangePassword"), [this](QWidget* owner) { ChangeMyPassword(owner); });
+    Register(QStringLiteral("Options"), [](QWidget* owner) { TOptionSettingFrm::Execute(owner); });
+    Register(QStringLiteral("Backup"), [](QWidget* owner) { TFrmBackup::Execute(owner); });
+    Register(QStringLiteral("ClearData"), [](QWidget* owner) { TClearDataFrm::Execute(owner); });
     Register(QStringLiteral("WareCata"), [this](QWidget* owner) { WareCategories(owner); });
     Register(QStringLiteral("District"), [this](QWidget* owner) { Districts(owner); });
     RegisterMasterLists();

@@ -35,6 +35,7 @@ struct TBillWindowInfo {
     int CreateRight;       // Right::BuyCreate / Right::SaleCreate
     int TaxRateKey;        // SettingKey::BuyTaxRate / SettingKey::SaleTaxRate
     int PriceOptionKey;    // SettingKey::BuyPriceOption / SettingKey::SalePriceOption
+    int HouseKey;          // SettingKey::BuyDefaultHouse / SettingKey::SaleDefaultHouse
     int ReportGroup;       // 1 / 2
 };
 

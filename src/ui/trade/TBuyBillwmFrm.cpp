@@ -17,6 +17,7 @@ TBillWindowInfo TBuyWindowKind::Info() {
             .CreateRight = Right::BuyCreate,
             .TaxRateKey = SettingKey::BuyTaxRate,
             .PriceOptionKey = SettingKey::BuyPriceOption,
+            .HouseKey = SettingKey::BuyDefaultHouse,
             .ReportGroup = 1};
 }
 

@@ -17,6 +17,7 @@ TBillWindowInfo TSaleWindowKind::Info() {
             .CreateRight = Right::SaleCreate,
             .TaxRateKey = SettingKey::SaleTaxRate,
             .PriceOptionKey = SettingKey::SalePriceOption,
+            .HouseKey = SettingKey::SaleDefaultHouse,
             .ReportGroup = 2};
 }
 

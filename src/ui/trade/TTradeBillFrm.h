@@ -63,6 +63,7 @@ protected:
     void StartNew(Record& r) override {
         r.TypeId = 1;
         r.TaxRate = TKeyValue::GetInteger(m_info.TaxRateKey, 0);
+        if (const int house = TKeyValue::GetVint(m_info.HouseKey, 0); house > 0) r.HouseId = house;
         // A new document starts in the local currency, whose rate is 1 by definition.
         r.BizhongId = TBizhongSet::LocalId();
         r.BizhongRate = 1;

@@ -164,7 +164,7 @@ INSTANTIATE_DB_TEST(MainWindowTest);
 
 TEST_P(MainWindowTest, MenuTreeHasEveryEntryInItsOrder) {
     const QStringList expected = {
-        "文件(&F)[公司信息,操作员及权限,选项,初始化数据...,备份与恢复设置,重新登陆,更改我的密码,退出系统,数据库连接...]",
+        "文件(&F)[公司信息,操作员及权限,选项,初始化数据...,备份与恢复设置,重新登陆,更改我的密码,数据库连接...,退出系统]",
         "资料(&I)[客户,供应商,货品,职员,仓库及店铺,现金银行,币种设置,尺码设置,货品分类,区域设置]",
         "采购(&B)[进货单,采购报表,采购汇总]",
         "销售(&S)[销货单,销售报表,销售汇总,销售提成]",
@@ -191,9 +191,28 @@ TEST_P(MainWindowTest, MenuTreeHasEveryEntryInItsOrder) {
     EXPECT_EQ(window->mnuUpgrade->text(), "数据库升级工具...");
 }
 
+TEST_P(MainWindowTest, TheToolsMenuListsTheLinksOfTheTableAfterItsOwnEntries) {
+    Database.Execute("insert into link(GroupId,Title,lpFile,lpParameters,[Note]) values(0,'公司网站','IEXPLORE.EXE',"
+                     "'https://example.com','打开公司网站')");
+    Database.Execute("insert into link(GroupId,Title,lpFile,lpParameters,[Note]) values(0,'记事','/bin/true','','')");
+    window->RebuildToolsMenu();
+    EXPECT_EQ(MenuText(window->mnuTools), "计事本,计算器,设置工具...,公司网站,记事");
+    EXPECT_EQ(FindEntry(window->menuBar(), "公司网站")->toolTip(), "打开公司网站");
+    Database.Execute("delete from link where Title='记事'");
+    window->RebuildToolsMenu();
+    EXPECT_EQ(MenuText(window->mnuTools), "计事本,计算器,设置工具...,公司网站");
+}
+
+TEST_P(MainWindowTest, OnlySaSeesTheUpgradeTool) {
+    LogIn("wang");
+    EXPECT_FALSE(window->mnuUpgrade->isVisible());
+    ASSERT_TRUE(window->Login(true, {"sa", "", "-"}));
+    EXPECT_TRUE(window->mnuUpgrade->isVisible());
+}
+
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
-         {QStringLiteral("采购报表"), QStringLiteral("备份与恢复设置"), QStringLiteral("选项")}) {
+         {QStringLiteral("采购报表"), QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
@@ -202,7 +221,8 @@ TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
          {QStringLiteral("进货单"), QStringLiteral("销货单"), QStringLiteral("公司信息"), QStringLiteral("操作员及权限"),
           QStringLiteral("重新登陆"), QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("尺码设置"),
-          QStringLiteral("退出系统"), QStringLiteral("数据库连接...")})
+          QStringLiteral("退出系统"), QStringLiteral("数据库连接..."), QStringLiteral("选项"), QStringLiteral("备份与恢复设置"),
+          QStringLiteral("初始化数据..."), QStringLiteral("设置工具...")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }
 

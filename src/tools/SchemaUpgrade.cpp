@@ -1,0 +1,54 @@
+#include "SchemaUpgrade.h"
+
+#include "TBackup.h"
+#include "core/Errors.h"
+#include "core/TDatabase.h"
+#include "core/TransactionGuard.h"
+#include "data/DatabaseCreator.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+const QList<TSchemaStep>& SchemaSteps() {
+    static const QList<TSchemaStep> steps;
+    return steps;
+}
+
+QString SchemaUpgradeBackupFile(int fromVersion) {
+    QString folder = TBackupSettings::Load().BackDir.trimmed();
+    if (folder.isEmpty())
+        folder = Database.IsSqlServer()
+                     ? QDir::homePath()
+                     : QFileInfo(Database.ConnectionValue(QStringLiteral("Data Source"))).absolutePath();
+    return QDir(folder).filePath(QStringLiteral("upgrade-v%1-%2.bak")
+                                     .arg(fromVersion)
+                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss"))));
+}
+
+QString UpgradeSchema(const QList<TSchemaStep>& steps, int targetVersion) {
+    const int version = SchemaVersion(Database);
+    if (version == 0 || version == targetVersion) return {};
+    if (version > targetVersion)
+        throw Exception(QStringLiteral("数据库来自更新版本的程序 (数据库版本 %1, 本程序 %2), 请使用新版本的程序.")
+                            .arg(version)
+                            .arg(targetVersion));
+    const QString backup = SchemaUpgradeBackupFile(version);
+    TBackup::BackupTo(backup);
+    for (int next = version + 1; next <= targetVersion; ++next) {
+        const auto step = std::find_if(steps.begin(), steps.end(), [next](const TSchemaStep& s) { return s.ToVersion == next; });
+        if (step == steps.end())
+            throw Exception(QStringLiteral("没有升级到数据库版本 %1 的步骤; 升级前的备份: %2").arg(next).arg(backup));
+        try {
+            TransactionGuard tx(Database);
+            step->Apply(Database);
+            Database.Execute(QStringLiteral("update %1 set Version=:Version").arg(QLatin1String(SchemaVersionTable)),
+                             {DBParam(QStringLiteral("Version"), next)});
+            tx.commit();
+        } catch (const Exception& e) {
+            throw Exception(QStringLiteral("数据库升级到版本 %1 失败, 已回滚: %2; 升级前的备份: %3").arg(next).arg(e.Message(), backup));
+        }
+    }
+    return backup;
+}

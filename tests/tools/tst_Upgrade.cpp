@@ -1,0 +1,148 @@
+// Database upgrades: the stored scripts (one transaction, messages before it, sa only, saved
+// by state) and the schema's own steps run when an older database is opened.
+
+#include "core/Errors.h"
+#include "core/TOperator.h"
+#include "data/DatabaseCreator.h"
+#include "support/SchemaTest.h"
+#include "tools/SchemaUpgrade.h"
+#include "tools/TBackup.h"
+#include "tools/TUpgradeScript.h"
+#include "tools/TUpgradeSet.h"
+#include "tools/TableChecksums.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+int Scalar(const QString& sql) {
+    QSqlQuery q = Database.OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+class UpgradeTest : public SchemaTest {
+protected:
+    bool Run(const QString& script) { return TUpgradeScript::Run(script, folder.path()); }
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+INSTANTIATE_DB_TEST(UpgradeTest);
+
+TEST_P(UpgradeTest, AScriptRunsItsStatementsInOneTransactionAfterItsMessages) {
+    int progressed = 0;
+    const bool ok = TUpgradeScript::Run(
+        "olddb\n"
+        "// comments, blanks and messages are not statements\n"
+        "\n"
+        "msg:开始升级\n"
+        "insert into upgrade(Id,Version,SqlText) values(1,'a','%DIR')\n"
+        "   \n"
+        "cnf:继续吗?\n"
+        "insert into upgrade(Id,Version,SqlText) values(2,'b','%mdb')\n",
+        folder.path(), [&](int count, int position) {
+            EXPECT_EQ(count, 2);
+            progressed = position;
+        });
+    EXPECT_TRUE(ok) << messages.Last().toStdString();
+    EXPECT_EQ(progressed, 2);
+    EXPECT_EQ(messages.Texts(), (QStringList{"\r\n开始升级", "\r\n继续吗?"}));
+    QSqlQuery texts = Database.OpenQuery("select SqlText from upgrade order by Id");
+    ASSERT_TRUE(texts.next());
+    EXPECT_EQ(texts.value(0).toString(), folder.path());
+    ASSERT_TRUE(texts.next());
+    EXPECT_EQ(texts.value(0).toString(), QDir(folder.path()).filePath("olddb"));
+}
+
+TEST_P(UpgradeTest, AFailingStatementRollsTheWholeScriptBackAndSaysWhichLine) {
+    EXPECT_FALSE(Run("olddb\n"
+                     "insert into warehouse(Id,Name) values(1,'总仓')\n"
+                     "insert into no_such_table values(1)\n"
+                     "insert into warehouse(Id,Name) values(2,'门店')\n"));
+    EXPECT_EQ(Scalar("select count(*) from warehouse"), 0);
+    EXPECT_FALSE(Database.InTransaction());
+    EXPECT_TRUE(messages.Last().contains("对不起! 数据库升级失败.详细如下:")) << messages.Last().toStdString();
+    EXPECT_TRUE(messages.Last().contains("附当时语句是:insert into no_such_table values(1)"));
+}
+
+TEST_P(UpgradeTest, CancelAtAQuestionRunsNothing) {
+    messages.answers = {TMsgResult::Cancel};
+    EXPECT_FALSE(Run("olddb\ninsert into warehouse(Id,Name) values(1,'总仓')\ncnf:继续吗?\n"));
+    EXPECT_EQ(Scalar("select count(*) from warehouse"), 0);
+}
+
+TEST_P(UpgradeTest, EmptyScriptsMissingOldFilesAndOtherOperatorsAreRefusedBeforeAnyStatement) {
+    EXPECT_FALSE(Run("  \n\n"));
+    EXPECT_EQ(messages.Last(), "\r\n升级文件为空白\t");
+    EXPECT_FALSE(Run("old.mdb\ninsert into warehouse(Id,Name) values(1,'总仓')\n"));
+    EXPECT_EQ(messages.Last(), "\r\n旧版数据库文件不存在:" + QDir(folder.path()).filePath("old.mdb") + "\t");
+    EXPECT_TRUE(Run("olddb\n// nothing but a comment\nmsg:好\n"));
+    Operator.LoginId = QStringLiteral("wang");
+    EXPECT_THROW(Run("olddb\ninsert into warehouse(Id,Name) values(1,'总仓')\n"), EAbort);
+    EXPECT_EQ(Scalar("select count(*) from warehouse"), 0);
+}
+
+TEST_P(UpgradeTest, TheScriptSetSavesNewChangedAndDeletedVersions) {
+    {
+        TUpgradeSet scripts;
+        scripts.AddVersion("v1");
+        scripts.SetCurrentScript("old1\nselect 1");
+        scripts.AddVersion("v2");
+        scripts.SaveAll();
+    }
+    TUpgradeSet scripts;
+    EXPECT_EQ(scripts.Versions(), (QStringList{"v1", "v2"}));
+    ASSERT_TRUE(scripts.LocateVersion("v1"));
+    EXPECT_EQ(scripts.SqlTextFld->AsString(), "old1\nselect 1");
+    scripts.RenameCurrent("v1a");
+    ASSERT_TRUE(scripts.LocateVersion("v2"));
+    scripts.DeleteCurrent();
+    EXPECT_EQ(scripts.Versions(), QStringList{"v1a"});
+    scripts.AddVersion("v3");
+    scripts.SaveAll();
+    EXPECT_EQ(TUpgradeSet().Versions(), (QStringList{"v1a", "v3"}));
+    // The deleted row goes first, so the new one takes the next key after the rows left.
+    EXPECT_EQ(Scalar("select count(*) from upgrade"), 2);
+}
+
+TEST_P(UpgradeTest, AnOlderDatabaseIsBackedUpThenUpgradedStepByStep) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    const TTableChecksums before = TableChecksums(Database);
+    const QList<TSchemaStep> steps{
+        {.ToVersion = 2, .Apply = [](TDatabase& db) { db.Execute("create table extra2 (Id integer)"); }},
+        {.ToVersion = 3, .Apply = [](TDatabase& db) { db.Execute("insert into extra2 (Id) values (3)"); }}};
+    const QString backup = UpgradeSchema(steps, 3);
+    ASSERT_TRUE(QFile::exists(backup)) << backup.toStdString();
+    EXPECT_TRUE(backup.startsWith(folder.path()));
+    EXPECT_EQ(SchemaVersion(Database), 3);
+    EXPECT_EQ(Scalar("select count(*) from extra2"), 1);
+    // Opening a current database again does nothing.
+    EXPECT_EQ(UpgradeSchema(steps, 3), QString());
+
+    // The backup holds the database as it was.
+    TBackup::RestoreFrom(backup);
+    EXPECT_EQ(SchemaVersion(Database), 1);
+    EXPECT_EQ(ChecksumDifference(before, TableChecksums(Database)), QString());
+}
+
+TEST_P(UpgradeTest, AFailingStepRollsBackToTheLastVersionAndANewerDatabaseIsRefused) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    const QList<TSchemaStep> steps{
+        {.ToVersion = 2, .Apply = [](TDatabase& db) { db.Execute("create table extra2 (Id integer)"); }},
+        {.ToVersion = 3,
+         .Apply = [](TDatabase& db) {
+             db.Execute("insert into extra2 (Id) values (3)");
+             db.Execute("insert into no_such_table values (1)");
+         }}};
+    EXPECT_THROW(UpgradeSchema(steps, 3), Exception);
+    EXPECT_FALSE(Database.InTransaction());
+    EXPECT_EQ(SchemaVersion(Database), 2);
+    EXPECT_EQ(Scalar("select count(*) from extra2"), 0);
+
+    EXPECT_THROW(UpgradeSchema({}, 1), Exception); // version 2 opened by a program of version 1
+    EXPECT_EQ(SchemaVersion(Database), 2);
+}
