@@ -4,7 +4,8 @@
 
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
-#include "ui/trade/TTradeBillFrm.h"
+#include "ui/documents/BillPrinting.h"
+#include "core/TDatabase.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>
