@@ -168,6 +168,12 @@ TEST_P(StockBillWindowTest, TransferRoundTripSavesApprovesChangesPrintsAndDelete
     frm.PrintClick();
     EXPECT_EQ(printedGroup, 3);
     EXPECT_TRUE(QFileInfo::exists(pdf));
+    if (CanReadPdf()) {
+        const QString text = PdfText(pdf);
+        for (const QString& expected : {saved.Code, QStringLiteral("调出仓库: 仓库1"), QStringLiteral("调入仓库: 仓库2"),
+                                        QStringLiteral("货品1"), QStringLiteral("20.00"), QStringLiteral("补货")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
 
     frm.DropClick();
     EXPECT_EQ(frm.State(), TDocumentFrm::Closed);
@@ -212,6 +218,11 @@ TEST_P(StockBillWindowTest, CountRoundTripRecordsTheGainOrLossAgainstTheBookQuan
     frm.PrintClick();
     EXPECT_EQ(printedGroup, 4);
     EXPECT_TRUE(QFileInfo::exists(pdf));
+    if (CanReadPdf()) {
+        const QString text = PdfText(pdf);
+        for (const QString& expected : {QStringLiteral("盘点数量"), QStringLiteral("仓库: 仓库1"), QStringLiteral("-30.00")})
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
 
     frm.DropClick();
     EXPECT_EQ(frm.State(), TDocumentFrm::Closed);
