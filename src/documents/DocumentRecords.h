@@ -2,6 +2,7 @@
 // What every document kind shares: the header fields and the goods line fields, with the way
 // both are bound as parameters and read back. The kinds add their own columns.
 
+#include "core/Format.h"
 #include "core/NullableValues.h"
 #include "core/TDatabase.h"
 
@@ -37,6 +38,14 @@ struct TGoodsLine {
     std::optional<double> Fund;  // local currency
     QString dlNote;
 };
+
+// The amount of a document's goods lines: the sum of their Fund, to the cent. A header's total is
+// this sum whoever builds the record.
+template <class Lines> double LinesFund(const Lines& lines) {
+    double total = 0;
+    for (const auto& line : lines) total += line.Fund.value_or(0);
+    return RoundFloat(total, 2);
+}
 
 // Text columns are written as empty text rather than null, as the windows leave them.
 inline QString TextValue(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }

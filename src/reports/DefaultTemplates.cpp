@@ -68,7 +68,36 @@ struct TBillColumn {
     double Width;
     bool Number;
     QString Format;
+    bool Sum = false; // summed in the totals row
 };
+
+struct TLineBands {
+    TReportBand Titles, Rows, Totals;
+};
+
+// The lines of a bill as a framed table: column titles, one row per line, and a totals row
+// with "合计" under the first column and the sums of the summed ones.
+TLineBands LineBands(const QList<TBillColumn>& columns) {
+    TLineBands b{Band(TBandKind::DetailHeader, 7, "d1"), Band(TBandKind::DetailData, 6.5, "d1"),
+                 Band(TBandKind::DetailFooter, 7)};
+    double left = 0;
+    for (const TBillColumn& c : columns) {
+        TReportObject caption = Cell(left, c.Width, 7, c.Title);
+        caption.Align = Qt::AlignCenter;
+        caption.Font.Bold = true;
+        caption.Fill = QColor(0xee, 0xee, 0xee);
+        b.Titles.Objects << caption;
+        b.Rows.Objects << Cell(left, c.Width, 6.5, c.Value, c.Number, c.Format);
+        QString total;
+        if (left == 0) total = QStringLiteral("合计");
+        if (c.Sum) total = QStringLiteral("[SUM(%1)]").arg(c.Value.mid(1, c.Value.size() - 2));
+        TReportObject sum = Cell(left, c.Width, 7, total, true, c.Format);
+        sum.Font.Bold = true;
+        b.Totals.Objects << sum;
+        left += c.Width;
+    }
+    return b;
+}
 
 
 }  // namespace
@@ -152,32 +181,12 @@ TReportTemplate TradeBillTemplate(const QString& title, const TTradeBillFields& 
         {QStringLiteral("颜色"), QStringLiteral("[d1.\"Color\"]"), 11, false, {}},
         {QStringLiteral("尺码"), QStringLiteral("[d1.\"Size\"]"), 11, false, {}},
         {QStringLiteral("单位"), QStringLiteral("[d1.\"WareUnit\"]"), 10, false, {}},
-        {QStringLiteral("数量"), QStringLiteral("[d1.\"Qty\"]"), 16, true, QStringLiteral("0.###")},
+        {QStringLiteral("数量"), QStringLiteral("[d1.\"Qty\"]"), 16, true, QStringLiteral("0.###"), true},
         {QStringLiteral("单价"), QStringLiteral("[d1.\"Price1\"]"), 18, true, QStringLiteral(",0.00")},
-        {QStringLiteral("金额"), QStringLiteral("[d1.\"Fund1\"]"), 22, true, QStringLiteral(",0.00")},
+        {QStringLiteral("金额"), QStringLiteral("[d1.\"Fund1\"]"), 22, true, QStringLiteral(",0.00"), true},
         {QStringLiteral("备注"), QStringLiteral("[d1.\"dlNote\"]"), 12, false, {}},
     };
-    TReportBand titles = Band(TBandKind::DetailHeader, 7, "d1");
-    TReportBand rows = Band(TBandKind::DetailData, 6.5, "d1");
-    TReportBand totals = Band(TBandKind::DetailFooter, 7);
-    double left = 0;
-    for (const TBillColumn& c : columns) {
-        TReportObject caption = Cell(left, c.Width, 7, c.Title);
-        caption.Align = Qt::AlignCenter;
-        caption.Font.Bold = true;
-        caption.Fill = QColor(0xee, 0xee, 0xee);
-        titles.Objects << caption;
-        rows.Objects << Cell(left, c.Width, 6.5, c.Value, c.Number, c.Format);
-        QString total;
-        if (c.Title == QStringLiteral("序号")) total = QStringLiteral("合计");
-        if (c.Title == QStringLiteral("数量")) total = QStringLiteral("[SUM(d1.\"Qty\")]");
-        if (c.Title == QStringLiteral("金额")) total = QStringLiteral("[SUM(d1.\"Fund1\")]");
-        TReportObject sum = Cell(left, c.Width, 7, total, true, c.Format);
-        sum.Font.Bold = true;
-        totals.Objects << sum;
-        left += c.Width;
-    }
-
+    const auto [titles, rows, totals] = LineBands(columns);
     TReportBand foot = Band(TBandKind::MasterFooter, 30);
     foot.Objects << Text(0, 2, width, 6, QStringLiteral("金额大写: [MoneyInCapitals(d0.\"ShldFund1\")]"), 10, Qt::AlignLeft | Qt::AlignVCenter, true)
                  << Text(0, 8, width, 6,
@@ -191,6 +200,63 @@ TReportTemplate TradeBillTemplate(const QString& title, const TTradeBillFields& 
     page.Bands << head << header << titles << rows << totals << foot << FooterBand(width);
     t.Pages << page;
     return t;
+}
+
+TReportTemplate StockBillTemplate(const QString& title, const QString& heading, const QStringList& headerTexts,
+                                  bool count) {
+    TReportTemplate t;
+    t.Title = title;
+    TReportPage page;
+    const double width = page.Width - page.LeftMargin - page.RightMargin;
+    TReportBand head = TitleBand(heading, width);
+    // Three header texts to a row.
+    TReportBand header = Band(TBandKind::MasterData, 6.5 * ((headerTexts.size() + 2) / 3) + 1, "d0");
+    for (int i = 0; i < headerTexts.size(); ++i)
+        header.Objects << Text(width / 3 * (i % 3), 6.5 * (i / 3), width / 3, 6, headerTexts[i], 10);
+    auto column = [](const char* title, const char* field, double width, bool number = false,
+                     const QString& format = {}, bool sum = false) {
+        return TBillColumn{QString::fromUtf8(title), QStringLiteral("[d1.\"%1\"]").arg(QLatin1String(field)), width,
+                           number, format, sum};
+    };
+    const QString qty = QStringLiteral("0.###"), money = QStringLiteral(",0.00");
+    QList<TBillColumn> columns{{QStringLiteral("序号"), QStringLiteral("[Line]"), 8, true, {}},
+                               column("货号", "WareCode", 20), column("品名", "WareName", count ? 28 : 34),
+                               column("规格", "WarePartNo", count ? 18 : 22), column("颜色", "Color", 10),
+                               column("尺码", "Size", 10), column("单位", "WareUnit", 8)};
+    if (count)
+        columns << column("账面数量", "BookQty", 15, true, qty) << column("盘点数量", "ReguQty", 15, true, qty)
+                << column("损溢数量", "Qty", 15, true, qty, true);
+    else
+        columns << column("数量", "Qty", 18, true, qty, true);
+    columns << column("单价", "Price", 16, true, money) << column("金额", "Fund", count ? 19 : 22, true, money, true)
+            << column("备注", "dlNote", count ? 8 : 22);
+    const auto [titles, rows, totals] = LineBands(columns);
+    TReportBand foot = Band(TBandKind::MasterFooter, 16);
+    foot.Objects << Text(0, 8, width / 3, 6, QStringLiteral("制单: [d0.\"Billman\"]"), 10)
+                 << Text(width / 3, 8, width / 3, 6, QStringLiteral("审核: [d0.\"Checkman\"]"), 10)
+                 << Text(2 * width / 3, 8, width / 3, 6, QStringLiteral("经手人签字:"), 10);
+    page.Bands << head << header << titles << rows << totals << foot << FooterBand(width);
+    t.Pages << page;
+    return t;
+}
+
+TReportTemplate DefaultTransferBill() {
+    return StockBillTemplate(QStringLiteral("调拨单"), QStringLiteral("调 拨 单"),
+                             {QStringLiteral("单号: [d0.\"Code\"]"),
+                              QStringLiteral("日期: [FormatDateTime('yyyy-mm-dd', d0.\"BizDate\")]"),
+                              QStringLiteral("经手人: [d0.\"HandmanName\"]"),
+                              QStringLiteral("调出仓库: [d0.\"OutHouseName\"]"),
+                              QStringLiteral("调入仓库: [d0.\"InHouseName\"]"), QStringLiteral("备注: [d0.\"Note\"]")},
+                             false);
+}
+
+TReportTemplate DefaultStockCountBill() {
+    return StockBillTemplate(QStringLiteral("盘点单"), QStringLiteral("盘 点 单"),
+                             {QStringLiteral("单号: [d0.\"Code\"]"),
+                              QStringLiteral("日期: [FormatDateTime('yyyy-mm-dd', d0.\"BizDate\")]"),
+                              QStringLiteral("仓库: [d0.\"HouseName\"]"),
+                              QStringLiteral("经办人: [d0.\"HandmanName\"]"), QStringLiteral("备注: [d0.\"Note\"]")},
+                             true);
 }
 
 TReportTemplate DefaultPurchaseBill() {
@@ -214,8 +280,10 @@ QList<TDefaultTemplate> DefaultTemplates() {
     // Documents with lines, then those without.
     out.append({1, QStringLiteral("采购单"), Xml(DefaultPurchaseBill())});
     out.append({2, QStringLiteral("销售单"), Xml(DefaultSaleBill())});
+    out.append({3, QStringLiteral("调拨单"), Xml(DefaultTransferBill())});
+    out.append({4, QStringLiteral("盘点单"), Xml(DefaultStockCountBill())});
     const QList<QPair<int, QString>> documents = {
-        {3, "调拨单"}, {4, "盘点单"}, {5, "付款单"}, {13, "收款单"}, {96, "业务员提成单"}};
+        {5, "付款单"}, {13, "收款单"}, {96, "业务员提成单"}};
     const QList<QPair<int, QString>> plainDocuments = {
         {6, "其他应付单"}, {14, "其他应收单"}, {32, "其他收入单"}, {33, "费用单"}, {51, "转账单"}};
     for (const auto& [group, title] : documents) out.append({group, title, Xml(DocumentTemplate(title, true))});

@@ -37,6 +37,10 @@ struct TTradeBillFields {
 // of d1 with totals, the amount in capitals, settlement, preparer and approver.
 TReportTemplate TradeBillTemplate(const QString& title, const TTradeBillFields& fields);
 TReportTemplate DefaultPurchaseBill();
+// The transfer and stock-count bills: header texts three to a row, the lines with colour and
+// size (a count: book, counted and gain or loss), sums of quantity and amount.
+TReportTemplate DefaultTransferBill();
+TReportTemplate DefaultStockCountBill();
 TReportTemplate DefaultSaleBill();
 
 // Inserts DefaultTemplates() into an empty report table with Id 1, 2, ... (database creation).

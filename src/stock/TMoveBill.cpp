@@ -44,7 +44,7 @@ TDBParameters TMoveTraits::HeaderValues(const RMove& bill) {
             DBParam(QStringLiteral("InId"), NullableValue(bill.InId)),
             DBParam(QStringLiteral("OutId"), NullableValue(bill.OutId)),
             DBParam(QStringLiteral("HandmanId"), NullableValue(bill.HandmanId)),
-            DBParam(QStringLiteral("Fund"), bill.Fund), DBParam(QStringLiteral("Note"), TextValue(bill.Note))};
+            DBParam(QStringLiteral("Fund"), LinesFund(bill.Details)), DBParam(QStringLiteral("Note"), TextValue(bill.Note))};
 }
 
 void TMoveTraits::ReadHeader(RMove& bill, const QSqlRecord& row) {
@@ -77,11 +77,9 @@ QString TMoveBill::Validate(const RMove& bill, bool allowDuplicateLines) {
 TStockIssue TMoveTraits::StockIssue(const RMove& bill) { return GoodsStockIssue(bill, bill.OutId, -1); }
 
 void TMoveBill::PriceLines(RMove& bill) {
-    double total = 0;
     for (RMovedl& line : bill.Details) {
         line.Price = RoundFloat(StockUnitCost(bill.OutId.value_or(0), line.WareId), DisplaySettings.PriceDecimals);
         line.Fund = RoundFloat(*line.Price * line.Qty.value_or(0), 2);
-        total += *line.Fund;
     }
-    bill.Fund = RoundFloat(total, 2);
+    bill.Fund = LinesFund(bill.Details);
 }

@@ -45,7 +45,7 @@ TDBParameters TRegulateTraits::HeaderValues(const RRegulate& bill) {
     return {DBParam(QStringLiteral("BizDate"), NullableValue(bill.BizDate)),
             DBParam(QStringLiteral("HouseId"), NullableValue(bill.HouseId)),
             DBParam(QStringLiteral("HandmanId"), NullableValue(bill.HandmanId)),
-            DBParam(QStringLiteral("Fund"), bill.Fund), DBParam(QStringLiteral("Note"), TextValue(bill.Note))};
+            DBParam(QStringLiteral("Fund"), LinesFund(bill.Details)), DBParam(QStringLiteral("Note"), TextValue(bill.Note))};
 }
 
 void TRegulateTraits::ReadHeader(RRegulate& bill, const QSqlRecord& row) {
@@ -86,7 +86,6 @@ TStockIssue TRegulateTraits::StockIssue(const RRegulate& bill) { return GoodsSto
 void TRegulateBill::ComputeLines(RRegulate& bill) {
     const int house = bill.HouseId.value_or(0);
     TWareQtyCalc stock;
-    double total = 0;
     for (RRegulatedl& line : bill.Details) {
         if (stock.WareId() != line.WareId) stock.Load(line.WareId, bill.BizDate.date(), bill.Id);
         const double book = stock.Qty(house, line.Color, line.Size);
@@ -94,7 +93,6 @@ void TRegulateBill::ComputeLines(RRegulate& bill) {
         line.Qty = RoundFloat(line.ReguQty.value_or(0) - book, DisplaySettings.QtyDecimals);
         line.Price = RoundFloat(StockUnitCost(house, line.WareId), DisplaySettings.PriceDecimals);
         line.Fund = RoundFloat(*line.Qty * *line.Price, 2);
-        total += *line.Fund;
     }
-    bill.Fund = RoundFloat(total, 2);
+    bill.Fund = LinesFund(bill.Details);
 }

@@ -111,6 +111,20 @@ TEST_P(StockDocumentsTest, TransferSavesLoadsAndKeepsItsNumberAndTimeWhenEdited)
     EXPECT_DOUBLE_EQ(calc.BalanceQty(), 4);
 }
 
+TEST_P(StockDocumentsTest, TheStoredHeaderTotalIsTheSumOfTheLinesWhateverTheRecordSays) {
+    RMove transfer = Transfer(4); // one line of 20
+    transfer.Details << transfer.Details[0];
+    transfer.Details[1].Fund = 7.5;
+    transfer.Fund = 0;
+    RRegulate count = Count(8, 10); // one line of -10
+    count.Fund = 99;
+    QString message;
+    ASSERT_TRUE(TMoveBill::Save(transfer, message)) << message.toStdString();
+    ASSERT_TRUE(TRegulateBill::Save(count, message)) << message.toStdString();
+    EXPECT_DOUBLE_EQ(Scalar("select WareFund from move").toDouble(), 27.5);
+    EXPECT_DOUBLE_EQ(Scalar("select Fund from regulate").toDouble(), -10);
+}
+
 TEST_P(StockDocumentsTest, StockCountKeepsBookAndCountedQuantitiesOfItsSizeLines) {
     RRegulate bill = Count(8, 10);
     QString message;

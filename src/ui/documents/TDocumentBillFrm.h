@@ -4,7 +4,7 @@
 // holds the kind's controls. The kind's window supplies only how a record is shown in its
 // controls, built from them, checked and started:
 //
-//   class TMoveBillwmFrm : public TDocumentBillFrm<TMoveBill, TDocumentFrm> {
+//   class TMoveBillFrm : public TDocumentBillFrm<TMoveBill, TStockBillFrm> {
 //       void ShowRecord(const RMove&) override;           // record -> controls
 //       RMove BuildRecord() override;                     // controls -> record
 //       QString Validate(const RMove&) override;          // the service's checks
@@ -61,6 +61,16 @@ protected:
     virtual QString Validate(const Record& r) = 0;
     // The kind's defaults of a new document (not of a copy).
     virtual void StartNew(Record&) {}
+
+    // Where the record the controls describe starts: the current document when it is being
+    // modified, else an empty record prepared by the operator now.
+    Record EditedRecord() const {
+        if (this->State() == TDocumentFrm::Modified) return m_current;
+        Record r;
+        r.Billman = Operator.LoginId;
+        r.BillTime = TDB::ServerNow();
+        return r;
+    }
 
     int CurrentId() const override { return m_current.Id; }
     bool CurrentApproved() const override { return m_current.CheckTime.isValid(); }
@@ -126,4 +136,10 @@ private:
     }
 
     int m_deletedId = 0;
+};
+
+// Holds a window's line set so that it exists before the window's base builds the grid over it:
+// a window derives from it first.
+template <class L> struct TLineSetHolder {
+    L m_lineSet;
 };

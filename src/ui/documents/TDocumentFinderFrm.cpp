@@ -1,5 +1,8 @@
 #include "ui/documents/TDocumentFinderFrm.h"
 
+#include "ui/base/TComboBox.h"
+#include "ui/base/TqyDateTimePicker.h"
+#include "ui/base/TqyEdit.h"
 #include "ui/base/WaitCursor.h"
 #include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyDBGrid.h"
@@ -54,6 +57,35 @@ QLabel* TDocumentFinderFrm::AddCondition(const QString& caption, QWidget* field,
     m_conditions->addWidget(label, row, pair * 2, Qt::AlignRight | Qt::AlignVCenter);
     m_conditions->addWidget(field, row, pair * 2 + 1);
     return label;
+}
+
+TqyEdit* TDocumentFinderFrm::NewEdit(const char* name) {
+    auto* e = new TqyEdit(pnlConditions1);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+TComboBox* TDocumentFinderFrm::NewList(const char* name) {
+    auto* c = new TComboBox(pnlConditions1);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+TqyDateTimePicker* TDocumentFinderFrm::NewDatePicker(const char* name) {
+    auto* d = new TqyDateTimePicker(pnlConditions1);
+    d->setObjectName(QString::fromLatin1(name));
+    d->SetShowCheckbox(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+void TDocumentFinderFrm::ClearConditions() {
+    for (auto* p : pnlConditions1->findChildren<TqyDateTimePicker*>()) {
+        p->SetAsDate(QDate::currentDate());
+        p->SetChecked(false);
+    }
+    for (auto* e : pnlConditions1->findChildren<TqyEdit*>()) e->clear();
+    for (auto* c : pnlConditions1->findChildren<TComboBox*>()) c->setCurrentIndex(-1);
 }
 
 void TDocumentFinderFrm::Start(TDataSet* list, int layoutKey) {

@@ -10,7 +10,10 @@
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class TComboBox;
 class TDataSet;
+class TqyDateTimePicker;
+class TqyEdit;
 class TqyDBGrid;
 
 class TDocumentFinderFrm : public TaFrm {
@@ -50,10 +53,17 @@ protected:
     // field at (row, column pair).
     QGridLayout* Conditions() const { return m_conditions; }
     QLabel* AddCondition(const QString& caption, QWidget* field, int row, int pair);
+    // Condition fields of the panel, by object name: a text box, a list, and a date picker with
+    // its tick box (no tick: no bound).
+    TqyEdit* NewEdit(const char* name);
+    TComboBox* NewList(const char* name);
+    TqyDateTimePicker* NewDatePicker(const char* name);
 
     // --- what the kind supplies
     virtual void RunQuery() = 0;
-    virtual void ClearConditions() = 0;
+    // Empties every condition field of the panel: texts empty, lists with no selection, date
+    // pickers on today without their tick.
+    virtual void ClearConditions();
     // The conditions of the first query, after a reset.
     virtual void FirstConditions() {}
 

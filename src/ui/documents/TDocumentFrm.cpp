@@ -1,6 +1,7 @@
 #include "ui/documents/TDocumentFrm.h"
 
 #include "ui/base/ControlColours.h"
+#include "ui/base/TComboBox.h"
 #include "ui/base/WaitCursor.h"
 #include "ui/documents/TDocumentFinderFrm.h"
 #include "ui/grid/TqyBillGrid.h"
@@ -293,6 +294,30 @@ void TDocumentFrm::TakeCurrent() {
 
 void TDocumentFrm::NotFound(int id) {
     MessageBox(QStringLiteral("\r\n对不起,找不到单据(%1),请刷新检查.").arg(id), {}, TMsgIcon::Warning);
+}
+
+bool TDocumentFrm::MarkMissingLists(const QList<std::pair<QLabel*, TComboBox*>>& required) {
+    QWidget* first = nullptr;
+    for (const auto& [label, combo] : required) {
+        QPalette p = label->palette();
+        const bool missing = combo->currentIndex() < 0;
+        p.setColor(QPalette::WindowText, missing ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+        label->setPalette(p);
+        if (missing && !first) first = combo;
+    }
+    if (first) first->setFocus();
+    return first != nullptr;
+}
+
+std::optional<int> TDocumentFrm::SelectedId(const TComboBox* combo) {
+    const QVariant id = combo->SelectedId();
+    if (id.isNull()) return std::nullopt;
+    return id.toInt();
+}
+
+void TDocumentFrm::SelectId(TComboBox* combo, const std::optional<int>& id) {
+    if (id) combo->SelectById(*id);
+    else combo->setCurrentIndex(-1);
 }
 
 void TDocumentFrm::ControlChanged() {

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QGridLayout;
@@ -22,6 +23,7 @@ class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QWidget;
+class TComboBox;
 class TqyBillGrid;
 class TQyClientDataSet;
 class TDocumentFinderFrm;
@@ -53,6 +55,10 @@ public:
     // Loads a document by Id into the window; false (after the not-found message) when it is
     // not there.
     virtual bool LoadBill(int id) = 0;
+
+    // The list's selected Id (item data); nullopt when none.
+    static std::optional<int> SelectedId(const TComboBox* combo);
+    static void SelectId(TComboBox* combo, const std::optional<int>& id);
 
     // The finder of this window, created on first use; null before.
     TDocumentFinderFrm* FinderWindow() const;
@@ -129,10 +135,15 @@ protected:
     void TakeCurrent();
     // Runs fn with the change tracking and the line-post hook detached.
     void Showing(const std::function<void()>& fn);
+    // Whether a record is being shown (inside Showing).
+    bool IsShowing() const { return m_showing > 0; }
     // Shows the four status labels.
     void ShowStatus(const QString& billman, const QDateTime& billTime, const QString& checkman,
                     const QDateTime& checkTime);
     void NotFound(int id);
+    // Turns the captions of the missing required lists red (the others back) and focuses the
+    // first missing one; false when none is missing.
+    bool MarkMissingLists(const QList<std::pair<QLabel*, TComboBox*>>& required);
     // Marks a browsed document "修改" (unless a record is being shown).
     void ControlChanged();
     // Runs an action; a refused right (EAbort) ends it quietly.

@@ -1,7 +1,9 @@
 // The printer and goods-property hooks of the bill windows.
 
 #include "ui/reports/TReporterFrm.h"
-#include "ui/trade/TTradeBillFrm.h"
+#include "ui/documents/BillPrinting.h"
+
+#include "core/Messages.h"
 
 namespace {
 

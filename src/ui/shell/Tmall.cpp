@@ -13,6 +13,8 @@
 #include "ui/masterdata/TSupplierListFrm.h"
 #include "ui/masterdata/TWareCataEditFrm.h"
 #include "ui/masterdata/TWareListFrm.h"
+#include "ui/stock/TMoveBillFrm.h"
+#include "ui/stock/TRegulateBillFrm.h"
 #include "core/Rights.h"
 #include "core/TCompany.h"
 #include "core/TOperator.h"
@@ -27,6 +29,10 @@ Tmall::Tmall() {
     Register(QStringLiteral("WareCata"), [this](QWidget* owner) { WareCategories(owner); });
     Register(QStringLiteral("District"), [this](QWidget* owner) { Districts(owner); });
     RegisterMasterLists();
+    Register(QStringLiteral("MoveBillAction1"), [this](QWidget* owner) { MoveBill(owner); });
+    Register(QStringLiteral("RegulateBillAction1"), [this](QWidget* owner) { RegulateBill(owner); });
+    RegisterBill(4, [this](QWidget* owner, int id) { return MoveBill(owner, id); });
+    RegisterBill(5, [this](QWidget* owner, int id) { return RegulateBill(owner, id); });
 }
 
 namespace {
@@ -70,6 +76,10 @@ bool Tmall::ShowBill(int kind, QWidget* owner, int id) const {
     const TBillOpener opener = m_billOpeners.value(kind);
     return opener ? opener(owner, id) : false;
 }
+
+bool Tmall::MoveBill(QWidget* owner, int id) { return TMoveBillFrm::Open(owner, id); }
+
+bool Tmall::RegulateBill(QWidget* owner, int id) { return TRegulateBillFrm::Open(owner, id); }
 
 void Tmall::CompanyInfo(QWidget* owner) {
     Operator.RequireRight(Right::Company);

@@ -35,6 +35,11 @@ public:
     void WareCategories(QWidget* owner);
     void Districts(QWidget* owner);
 
+    // The transfer and stock-count windows on a document (0 or less: the latest one); true when
+    // one was loaded.
+    bool MoveBill(QWidget* owner, int id = 0);
+    bool RegulateBill(QWidget* owner, int id = 0);
+
     // The operation registered under a menu entry's or desktop action's name ("CompanyInfo",
     // "BuyBillAction1"...); empty when that window is not available.
     TOperation Operation(const QString& name) const { return m_operations.value(name); }

@@ -22,25 +22,8 @@ int SelectedId(const TComboBox* combo) { return combo->SelectedId().toInt(); }
 TBillFinderFrm::TBillFinderFrm(const QString& caption, const QString& partnerLabel, const QString& personLabel,
                                QWidget* parent)
     : TDocumentFinderFrm(caption, parent) {
-    auto edit = [&](const char* name) {
-        auto* e = new TqyEdit(pnlConditions1);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto combo = [&](const char* name) {
-        auto* c = new TComboBox(pnlConditions1);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    auto date = [&](const char* name) {
-        auto* d = new TqyDateTimePicker(pnlConditions1);
-        d->setObjectName(QString::fromLatin1(name));
-        d->SetShowCheckbox(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        return d;
-    };
     // The partner with its "..." picker, as in the document window.
-    lkpPartner1 = combo("lkpPartner1");
+    lkpPartner1 = NewList("lkpPartner1");
     btnPartner1 = new QToolButton(pnlConditions1);
     btnPartner1->setObjectName(QStringLiteral("btnPartner1"));
     btnPartner1->setText(QStringLiteral("..."));
@@ -51,25 +34,25 @@ TBillFinderFrm::TBillFinderFrm(const QString& caption, const QString& partnerLab
     partnerRow->addWidget(lkpPartner1, 1);
     partnerRow->addWidget(btnPartner1);
     AddCondition(partnerLabel, partner, 0, 0);
-    lkpHouse1 = combo("lkpHouse1");
+    lkpHouse1 = NewList("lkpHouse1");
     AddCondition(QStringLiteral("仓库"), lkpHouse1, 0, 1);
-    dtpBegin1 = date("dtpBegin1");
+    dtpBegin1 = NewDatePicker("dtpBegin1");
     AddCondition(QStringLiteral("时间段"), dtpBegin1, 0, 2);
-    dtpEnd1 = date("dtpEnd1");
+    dtpEnd1 = NewDatePicker("dtpEnd1");
     AddCondition(QStringLiteral("至"), dtpEnd1, 0, 3);
-    edtWareCode1 = edit("edtWareCode1");
+    edtWareCode1 = NewEdit("edtWareCode1");
     AddCondition(QStringLiteral("货号"), edtWareCode1, 1, 0);
-    edtLookId1 = edit("edtLookId1");
+    edtLookId1 = NewEdit("edtLookId1");
     AddCondition(QStringLiteral("助查码"), edtLookId1, 1, 1);
-    edtWareName1 = edit("edtWareName1");
+    edtWareName1 = NewEdit("edtWareName1");
     AddCondition(QStringLiteral("品名"), edtWareName1, 1, 2);
-    edtBillCode1 = edit("edtBillCode1");
+    edtBillCode1 = NewEdit("edtBillCode1");
     AddCondition(QStringLiteral("单号"), edtBillCode1, 1, 3);
-    lkpPerson1 = combo("lkpPerson1");
+    lkpPerson1 = NewList("lkpPerson1");
     AddCondition(personLabel, lkpPerson1, 2, 0);
-    lkpType1 = combo("lkpType1");
+    lkpType1 = NewList("lkpType1");
     AddCondition(QStringLiteral("类型"), lkpType1, 2, 1);
-    edtNote1 = edit("edtNote1");
+    edtNote1 = NewEdit("edtNote1");
     AddCondition(QStringLiteral("备注"), edtNote1, 2, 2);
     connect(btnPartner1, &QToolButton::clicked, this, [this] {
         try {
@@ -89,15 +72,6 @@ void TBillFinderFrm::Start(TDataSet* list, int layoutKey, bool sale) {
     if (LoadGridLayout(layoutKey).isEmpty())
         for (const char* name : {"ClientLinkman", "ClientAddr", "ClientTel", "ClientTaxId"})
             if (const int p = DBGrid1->ColumnOf(QString::fromLatin1(name)); p >= 0) DBGrid1->SetColumnVisible(p, false);
-}
-
-void TBillFinderFrm::ClearConditions() {
-    for (TqyDateTimePicker* p : {dtpBegin1, dtpEnd1}) {
-        p->SetAsDate(QDate::currentDate());
-        p->SetChecked(false);
-    }
-    for (TqyEdit* e : {edtWareCode1, edtLookId1, edtWareName1, edtBillCode1, edtNote1}) e->clear();
-    for (TComboBox* c : {lkpPartner1, lkpHouse1, lkpPerson1, lkpType1}) c->setCurrentIndex(-1);
 }
 
 void TBillFinderFrm::FirstConditions() { dtpBegin1->SetAsDate(FirstDayOfMonth().date()); }

@@ -52,6 +52,5 @@ protected:
     virtual void OpenList(const TFinderConditions& c) = 0;
 
     void RunQuery() override;
-    void ClearConditions() override;
     void FirstConditions() override;
 };

@@ -173,17 +173,6 @@ void TBillwmFrm::FillLists() {
     });
 }
 
-std::optional<int> TBillwmFrm::SelectedId(const TComboBox* combo) {
-    const QVariant id = combo->SelectedId();
-    if (id.isNull()) return std::nullopt;
-    return id.toInt();
-}
-
-void TBillwmFrm::SelectId(TComboBox* combo, const std::optional<int>& id) {
-    if (id) combo->SelectById(*id);
-    else combo->setCurrentIndex(-1);
-}
-
 double TBillwmFrm::SelectedRate() const {
     return lkpBizhong1->currentIndex() < 0 ? 0 : lkpBizhong1->SelectedRecord<RBizhong>().Rate;
 }
@@ -242,18 +231,10 @@ bool TBillwmFrm::PickWare(const RWare& ware) {
 }
 
 void TBillwmFrm::MarkRequiredFields() {
-    const QList<std::pair<QLabel*, QComboBox*>> required{
-        {lblType1, lkpType1}, {lblPartner1, lkpPartner1}, {lblHouse1, lkpHouse1}, {lblPerson1, lkpPerson1}};
-    QWidget* first = nullptr;
-    for (const auto& [label, combo] : required) {
-        QPalette p = label->palette();
-        const bool missing = combo->currentIndex() < 0;
-        p.setColor(QPalette::WindowText, missing ? QColor(Qt::red) : palette().color(QPalette::WindowText));
-        label->setPalette(p);
-        if (missing && !first) first = combo;
-    }
-    if (!first && lkpBizhong1->currentIndex() < 0) first = lkpBizhong1;
-    if (first) first->setFocus();
+    if (!MarkMissingLists({{lblType1, lkpType1}, {lblPartner1, lkpPartner1}, {lblHouse1, lkpHouse1},
+                           {lblPerson1, lkpPerson1}}) &&
+        lkpBizhong1->currentIndex() < 0)
+        lkpBizhong1->setFocus();
 }
 
 void TBillwmFrm::AddLine() {

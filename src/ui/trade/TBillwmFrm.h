@@ -78,9 +78,6 @@ protected:
     virtual void ShowWareProperties(int wareId) = 0;
 
     // --- helpers for the kinds
-    // The combo's selected Id (item data); nullopt when none.
-    static std::optional<int> SelectedId(const TComboBox* combo);
-    static void SelectId(TComboBox* combo, const std::optional<int>& id);
     // The rate of the selected currency.
     double SelectedRate() const;
 

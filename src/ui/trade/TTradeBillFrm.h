@@ -2,6 +2,7 @@
 // The part of the purchase and sale windows that depends on the document kind: its record,
 // service, line set, finder and price history. K names them (see TBuyBillwmFrm.h).
 
+#include "ui/documents/BillPrinting.h"
 #include "ui/documents/TDocumentBillFrm.h"
 #include "ui/trade/TBillwmFrm.h"
 #include "ui/base/TComboBox.h"
@@ -19,22 +20,6 @@
 
 #include <QLabel>
 #include <QPointer>
-
-// Prints the data sets (header row first, lines second) with the templates of a report group;
-// the program shows the report window, tests print to a file.
-using TBillPrinter = std::function<void(const QList<TDataSet*>& dataSets, int group)>;
-void SetBillPrinter(TBillPrinter printer);
-void PrintBill(const QList<TDataSet*>& dataSets, int group);
-
-// Opens the goods property window of an item; installed by the program once it exists.
-using TWarePropOpener = std::function<void(QWidget* owner, int wareId)>;
-void SetWarePropOpener(TWarePropOpener opener);
-void OpenWareProperties(QWidget* owner, int wareId);
-
-// Holds the line set so that it exists before the window's base builds the grid over it.
-template <class L> struct TLineSetHolder {
-    L m_lineSet;
-};
 
 template <class K>
 class TTradeBillFrm : private TLineSetHolder<typename K::LineSet>, public TDocumentBillFrm<typename K::Bill, TBillwmFrm> {
@@ -121,13 +106,7 @@ protected:
 
     // The record the controls describe, its amounts computed by the service's routine.
     Record BuildRecord() override {
-        Record r;
-        if (this->State() == TDocumentFrm::Modified) {
-            r = m_current;
-        } else {
-            r.Billman = Operator.LoginId;
-            r.BillTime = TDB::ServerNow();
-        }
+        Record r = this->EditedRecord();
         const QDate date = this->dtpDate1->AsDate().toDate();
         r.BizDate = QDateTime(date.isValid() ? date : QDate::currentDate(), QTime(0, 0));
         r.HouseId = this->SelectedId(this->lkpHouse1);

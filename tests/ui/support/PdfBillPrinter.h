@@ -4,9 +4,12 @@
 
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
-#include "ui/trade/TTradeBillFrm.h"
+#include "ui/documents/BillPrinting.h"
+#include "core/TDatabase.h"
 
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 // group, when given, receives the report group printed.
@@ -21,4 +24,14 @@ inline void PrintBillsToPdf(const QString& pdf, int* group = nullptr) {
         report.Load(q.value(0).toInt());
         ExportPdf(report.Prepare(), pdf);
     });
+}
+
+// Whether the printed text can be read back (poppler's pdftotext is installed).
+inline bool CanReadPdf() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+// The text of a PDF; empty when pdftotext is not installed.
+inline QString PdfText(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }

@@ -2,7 +2,7 @@
 // demonstration firm, saved where TRADEBOOK_SCREENSHOT_DIR points (docs/screenshots when
 // refreshing them), else in a temporary folder.
 
-#include "support/DbTest.h"
+#include "ui/support/ScreenshotTest.h"
 
 #include "core/TCompany.h"
 #include "core/TDisplaySettings.h"
@@ -21,33 +21,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-class BillScreenshots : public DbTest {
-protected:
-    QString PathOf(const QString& name) {
-        const QString folder = qEnvironmentVariable("TRADEBOOK_SCREENSHOT_DIR", temp.path());
-        QDir().mkpath(folder);
-        return QDir(folder).filePath(name);
-    }
-    static void Save(QWidget* window, const QString& path) {
-        window->show();
-        const QImage shot = window->grab().toImage();
-        EXPECT_GT(shot.width(), 300);
-        EXPECT_TRUE(shot.save(path)) << path.toStdString();
-    }
-    QTemporaryDir temp;
-};
+class BillScreenshots : public ScreenshotTest {};
 
 INSTANTIATE_DB_TEST(BillScreenshots);
 
 TEST_P(BillScreenshots, PurchaseAndApprovedSaleWindowsFinderAndPrintedBillOfTheDemonstrationFirm) {
     if (Engine() != TEngine::SQLite) GTEST_SKIP() << "one set of pictures is enough";
-    CreateDatabase(Database);
-    InsertDefaultTemplates(Database);
-    DemoOptions demo;
-    FillDemoData(Database, demo);
-    Company.Load();
-    LoadDisplaySettings();
-    Operator.Load(QStringLiteral("sa"));
+    OpenDemonstrationFirm();
 
     TBuyBillwmFrm buy;
     int id = 0;
@@ -73,12 +53,6 @@ TEST_P(BillScreenshots, PurchaseAndApprovedSaleWindowsFinderAndPrintedBillOfTheD
     sale.PrintClick();
     SetBillPrinter(nullptr);
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess pdftoppm;
-    const QString png = PathOf(QStringLiteral("sale-bill-printed"));
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, png});
-    if (!pdftoppm.waitForFinished(30000) || pdftoppm.exitCode() != 0) GTEST_SKIP() << "pdftoppm is not installed";
-    EXPECT_FALSE(QImage(png + QStringLiteral(".png")).isNull());
+    if (!SavePdfPage(pdf, QStringLiteral("sale-bill-printed"))) GTEST_SKIP() << "pdftoppm is not installed";
     Operator.Clear();
 }

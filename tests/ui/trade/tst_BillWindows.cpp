@@ -101,15 +101,6 @@ protected:
         pdf = dir.filePath(QStringLiteral("bill.pdf"));
         PrintBillsToPdf(pdf, &printedGroup);
     }
-    // Whether the printed text can be read back (poppler's pdftotext is installed).
-    static bool CanReadPdf() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
-    // The text of a PDF; empty when pdftotext is not installed.
-    static QString PdfText(const QString& file) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        if (!p.waitForFinished(30000)) return {};
-        return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-    }
     QTemporaryDir dir;
     QString pdf;
     int printedGroup = 0;
