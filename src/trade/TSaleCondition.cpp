@@ -1,5 +1,7 @@
 #include "TSaleCondition.h"
 
+#include "TTradeDetails.h"
+
 #include "documents/DocumentLists.h"
 
 TSaleCondition::TSaleCondition() {
@@ -28,4 +30,20 @@ void TSaleCondition::AddHeaderClauses(TWhereBuilder& where) const {
     AddIdEquals(where, QStringLiteral("m.HouseId"), xHouseIdFld);
     AddIdEquals(where, QStringLiteral("m.SalemanId"), xSalemanIdFld);
     AddIdEquals(where, QStringLiteral("m.TypeId"), xTypeIdFld);
+}
+
+void TSaleCondition::AddLineClauses(TWhereBuilder& where) const {
+    AddHeaderClauses(where);
+    if (TextSet(xDistCodeFld))
+        where.Add(QStringLiteral("l.Code like :DistCode"), QStringLiteral("DistCode"),
+                  xDistCodeFld->AsString() + QStringLiteral("%"));
+    TTradeDetails::AddGoodsClauses(
+        where, {xNoteFld, xWareIdFld, xWareClassIdFld, xWareCodeFld, xWareLookIdFld, xWareNameFld});
+}
+
+QString TSaleCondition::LinesFrom() {
+    return QStringLiteral(
+        "((((((sale m inner join saledl d on m.Id=d.MastId) inner join saletype t on m.TypeId=t.Id) left join ware w "
+        "on w.Id=d.WareId) left join wareclass a on a.Id=w.ClassId) left join client c on c.Id=m.ClientId) left join "
+        "districts l on l.Id=c.DistrictId)");
 }
