@@ -36,7 +36,9 @@ void TBuyCondition::AddLineClauses(TWhereBuilder& where) const {
         where, {xNoteFld, xWareIdFld, xWareClassIdFld, xWareCodeFld, xWareLookIdFld, xWareNameFld});
 }
 
-QString TBuyCondition::LinesFrom() {
-    return QStringLiteral("((((buy m inner join buydl d on m.Id=d.MastId) inner join buytype t on m.TypeId=t.Id) left "
-                          "join ware w on w.Id=d.WareId) left join wareclass a on a.Id=w.ClassId)");
+QString TBuyCondition::LinesFrom(const QString& used) {
+    QString from = QStringLiteral("buy m inner join buydl d on m.Id=d.MastId inner join buytype t on m.TypeId=t.Id");
+    if (used.isNull() || Names(used, {"w", "a"}))
+        from += QStringLiteral(" left join ware w on w.Id=d.WareId left join wareclass a on a.Id=w.ClassId");
+    return from;
 }

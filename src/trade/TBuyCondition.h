@@ -17,7 +17,9 @@ public:
     // goods code, look-up code and name. For statements over LinesFrom().
     void AddLineClauses(TWhereBuilder& where) const;
     // The purchase lines with their header "m", type "t", goods item "w" and category "a".
-    static QString LinesFrom();
+    // With the text of a statement's columns and clauses: only the tables it names (the
+    // lines of a million-line sum are not joined to tables nobody reads).
+    static QString LinesFrom(const QString& used = QString());
 
     TField* xSupplierIdFld;
     TField* xSupplierNameFld;

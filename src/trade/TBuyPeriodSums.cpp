@@ -4,5 +4,5 @@ int TBuyPeriodSums::Open() {
     m_condition.PostEdits();
     TWhereBuilder where;
     m_condition.AddLineClauses(where);
-    return OpenSums(TBuyCondition::LinesFrom(), where);
+    return OpenSums(TBuyCondition::LinesFrom(where.AndText()), where);
 }

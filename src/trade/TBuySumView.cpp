@@ -28,7 +28,7 @@ std::function<QString(const QVariant&)> NotFound(const QString& text) {
 TBuySumView::TBuySumView() { AddPeriodFields(Names(), Labels()); }
 
 TCrossTab::TSource TBuySumView::Source() const {
-    TSource source{.from = TBuyCondition::LinesFrom(),
+    TSource source{.from = [](const QString& used) { return TBuyCondition::LinesFrom(used); },
                    .amount = QStringLiteral("t.Sign*d.Qty*d.Price"),
                    .qty = QStringLiteral("t.Sign*d.Qty"),
                    .date = QStringLiteral("m.BizDate")};

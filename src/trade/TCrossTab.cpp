@@ -68,7 +68,7 @@ void TCrossTab::Refresh() {
     const QString statement =
         QStringLiteral("select %1, %2, %3, sum(%4), sum(%5) from %6 where 1=1%7 group by 1, 2, 3")
             .arg(objects.keyExpr, sql.Month(source.date), sql.Weekday(source.date), sql.Round(source.amount, 2),
-                 source.qty, source.from, source.where.AndText());
+                 source.qty, source.from(objects.keyExpr + source.where.AndText()), source.where.AndText());
     std::vector<TGroup> groups;
     for (QSqlQuery q = Database.OpenQuery(statement, source.where.Params()); q.next();)
         groups.push_back({q.value(0), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble(),

@@ -54,7 +54,7 @@ protected:
     // amount and quantity expressions.
 public:
     struct TSource {
-        QString from;
+        std::function<QString(const QString& used)> from; // given the text that names its tables
         TWhereBuilder where;
         QString amount, qty, date;
     };

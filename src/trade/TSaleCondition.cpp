@@ -41,9 +41,11 @@ void TSaleCondition::AddLineClauses(TWhereBuilder& where) const {
         where, {xNoteFld, xWareIdFld, xWareClassIdFld, xWareCodeFld, xWareLookIdFld, xWareNameFld});
 }
 
-QString TSaleCondition::LinesFrom() {
-    return QStringLiteral(
-        "((((((sale m inner join saledl d on m.Id=d.MastId) inner join saletype t on m.TypeId=t.Id) left join ware w "
-        "on w.Id=d.WareId) left join wareclass a on a.Id=w.ClassId) left join client c on c.Id=m.ClientId) left join "
-        "districts l on l.Id=c.DistrictId)");
+QString TSaleCondition::LinesFrom(const QString& used) {
+    QString from = QStringLiteral("sale m inner join saledl d on m.Id=d.MastId inner join saletype t on m.TypeId=t.Id");
+    if (used.isNull() || Names(used, {"w", "a"}))
+        from += QStringLiteral(" left join ware w on w.Id=d.WareId left join wareclass a on a.Id=w.ClassId");
+    if (used.isNull() || Names(used, {"c", "l"}))
+        from += QStringLiteral(" left join client c on c.Id=m.ClientId left join districts l on l.Id=c.DistrictId");
+    return from;
 }

@@ -18,7 +18,9 @@ public:
     // goods code, look-up code and name, and the customer's district. For statements over LinesFrom().
     void AddLineClauses(TWhereBuilder& where) const;
     // The sale lines with their header "m", type "t", goods item "w" and category "a", customer "c" and district "l".
-    static QString LinesFrom();
+    // With the text of a statement's columns and clauses: only the tables it names (the
+    // lines of a million-line sum are not joined to tables nobody reads).
+    static QString LinesFrom(const QString& used = QString());
 
     TField* xClientIdFld;
     TField* xClientNameFld;

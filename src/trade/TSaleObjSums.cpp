@@ -6,7 +6,7 @@ int TSaleObjSums::Open() {
     m_condition.PostEdits();
     TWhereBuilder where;
     m_condition.AddLineClauses(where);
-    const int rows = OpenSums(TSaleCondition::LinesFrom(), where, TSaleProfit::Columns());
+    const int rows = OpenSums(TSaleCondition::LinesFrom(where.AndText()), where, TSaleProfit::Columns());
     Profit.Fill(m_dataSet.get(), FundFld);
     return rows;
 }

@@ -27,7 +27,7 @@ QString Other(const QVariant& key) { return QStringLiteral("其他Id=%1").arg(ke
 TSaleSumView::TSaleSumView() { AddPeriodFields(Names(), Labels()); }
 
 TCrossTab::TSource TSaleSumView::Source() const {
-    TSource source{.from = TSaleCords::From(),
+    TSource source{.from = [](const QString& used) { return TSaleCondition::LinesFrom(used); },
                    .amount = QStringLiteral("t.Sign*d.Qty*d.Price"),
                    .qty = QStringLiteral("t.Sign*d.Qty"),
                    .date = QStringLiteral("m.BizDate")};
