@@ -19,20 +19,6 @@
 
 namespace {
 
-double ResidentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void Connect(const TBenchTarget& target) {
-    ConnectOrThrow(Database, target.connection);
-    Operator.Load(QStringLiteral("sa"));
-    LoadDisplaySettings();
-}
-
 // The last business date of the firm.
 QDate LastDate() {
     QSqlQuery q = Database.OpenQuery(QStringLiteral("select max(BizDate) from sale"));
@@ -41,7 +27,7 @@ QDate LastDate() {
 }
 
 void BM_SaleCrossTabByGoods(benchmark::State& state, TBenchTarget target, bool twelveMonths) {
-    Connect(target);
+    ConnectToTarget(target);
     const QDate last = LastDate();
     int rows = 0;
     double peak = 0;
@@ -66,7 +52,7 @@ void BM_SaleCrossTabByGoods(benchmark::State& state, TBenchTarget target, bool t
 // One month of sale lines with the customer, district, warehouse, salesman, type, goods item,
 // category, goods code, look-up code and name of a line of that month.
 void BM_SaleDetailsOneMonthEveryCondition(benchmark::State& state, TBenchTarget target) {
-    Connect(target);
+    ConnectToTarget(target);
     const QDate last = LastDate();
     const QDate first(last.year(), last.month(), 1);
     QSqlQuery q = Database.OpenQuery(
