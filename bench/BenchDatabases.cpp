@@ -1,5 +1,9 @@
 #include "BenchDatabases.h"
 
+#include "core/BulkWrite.h"
+#include "core/TDisplaySettings.h"
+#include "core/TOperator.h"
+#include "core/TransactionGuard.h"
 #include "data/DatabaseCreator.h"
 #include "data/DbSchema.h"
 #include "tools/DatabaseCopy.h"
@@ -69,4 +73,18 @@ QList<TBenchTarget> DemoTargets() {
         }
     }
     return out;
+}
+
+double ResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+void ConnectToTarget(const TBenchTarget& target) {
+    ConnectOrThrow(Database, target.connection);
+    Operator.Load(QStringLiteral("sa"));
+    LoadDisplaySettings();
 }

@@ -28,3 +28,8 @@ void CopyInto(TDatabase& target, const QString& sqliteFile);
 void EnsurePgDatabase(const QString& name, const std::function<void(TDatabase&)>& fill);
 // One target per scale and engine.
 QList<TBenchTarget> DemoTargets();
+
+// Resident memory of this process in MB (Linux; 0 elsewhere).
+double ResidentMb();
+// Connects Database to the target as sa, with the display settings.
+void ConnectToTarget(const TBenchTarget& target);

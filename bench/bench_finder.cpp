@@ -19,23 +19,8 @@
 
 namespace {
 
-// Resident memory of this process in MB (Linux; 0 elsewhere).
-double ResidentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void Connect(const TBenchTarget& target) {
-    ConnectOrThrow(Database, target.connection);
-    Operator.Load(QStringLiteral("sa"));
-    LoadDisplaySettings();
-}
-
 template <class List> void BM_FinderWholeHistory(benchmark::State& state, TBenchTarget target) {
-    Connect(target);
+    ConnectToTarget(target);
     int rows = 0;
     for (auto _ : state) {
         List list;
@@ -47,7 +32,7 @@ template <class List> void BM_FinderWholeHistory(benchmark::State& state, TBench
 }
 
 void BM_SaleListExportXlsx(benchmark::State& state, TBenchTarget target) {
-    Connect(target);
+    ConnectToTarget(target);
     TSaleSet list;
     list.Condition().Reset();
     list.Open();

@@ -56,6 +56,8 @@ constexpr int OutlayCheck = 60;
 constexpr int BankTransferCreate = 28;
 constexpr int BankTransferCheck = 58;
 // Stock, reports and tools
+constexpr int BuyReports = 36;
+constexpr int SaleReports = 37;
 constexpr int StockCarry = 33;
 constexpr int SeeCostPrices = 48;
 constexpr int Options = 8;

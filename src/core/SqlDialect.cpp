@@ -68,6 +68,11 @@ QStringList SqlDialect::BulkWriteSettings() const {
     return {};
 }
 
+QString SqlDialect::Round(const QString& expr, int decimals) const {
+    if (m_engine == TEngine::SQLite) return QStringLiteral("round(%1, %2)").arg(expr).arg(decimals);
+    return QStringLiteral("cast(round(cast(%1 as numeric), %2) as double precision)").arg(expr).arg(decimals);
+}
+
 QString SqlDialect::Concat(const QStringList& parts) const { return parts.join(QStringLiteral(" || ")); }
 
 QString SqlDialect::StorageText(const QDateTime& value) {

@@ -33,6 +33,9 @@ public:
     // Statements that make one connection fit for writing many rows in one long transaction
     // (SQLite: a page cache large enough that it is not spilled, and synced, again and again).
     QStringList BulkWriteSettings() const;
+    // A float expression rounded to the decimals, halves away from zero on both engines
+    // (PostgreSQL rounds only numerics).
+    QString Round(const QString& expr, int decimals) const;
     // Concatenation of SQL string expressions.
     QString Concat(const QStringList& parts) const;
     // Boolean literals: booleans are stored as 0/1 integers on both engines.

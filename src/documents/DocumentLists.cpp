@@ -3,9 +3,17 @@
 #include "core/Errors.h"
 #include "core/Routines.h"
 
+#include <QRegularExpression>
+
 bool IntegerSet(const TField* field) { return !field->IsNull() && field->AsInteger() > 0; }
 bool TextSet(const TField* field) { return !field->AsString().isEmpty(); }
 bool ValueSet(const TField* field) { return !field->IsNull(); }
+
+bool Names(const QString& sql, std::initializer_list<const char*> aliases) {
+    for (const char* alias : aliases)
+        if (sql.contains(QRegularExpression(QStringLiteral("\\b%1\\.").arg(QLatin1String(alias))))) return true;
+    return false;
+}
 
 void AddPeriod(TWhereBuilder& where, const QString& column, const TField* begin, const TField* end) {
     if (ValueSet(begin)) where.Add(column + QStringLiteral(">=") + Database.DateToSql(begin->AsDateTime()));

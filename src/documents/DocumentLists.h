@@ -11,6 +11,9 @@ bool IntegerSet(const TField* field);
 bool TextSet(const TField* field);
 bool ValueSet(const TField* field);
 
+// True when the SQL text names one of the table aliases ("w" in "w.Code").
+bool Names(const QString& sql, std::initializer_list<const char*> aliases);
+
 // "column>=begin" and "column<=end" for the ends of the period that are set.
 void AddPeriod(TWhereBuilder& where, const QString& column, const TField* begin, const TField* end);
 // "column=id" when the integer condition is set (BillId: when not null).

@@ -298,6 +298,12 @@ QList<TDefaultTemplate> DefaultTemplates() {
         {38, "销售报表"},     {39, "销售报表"},     {42, "销售报表"},     {46, "销售报表"},     {52, "账户余额表"},
         {56, "费用列表"}};
     for (const auto& [group, title] : lists) out.append({group, title, Xml(ListTemplate(title))});
+    // The summary windows: one group per object and period (month, quarter, week).
+    for (int group = 59; group <= 94; ++group) {
+        const bool purchase = group <= 70 || (group >= 89 && group <= 91);
+        const QString title = purchase ? QStringLiteral("采购汇总表") : QStringLiteral("销售汇总表");
+        out.append({group, title, Xml(ListTemplate(title))});
+    }
     return out;
 }
 

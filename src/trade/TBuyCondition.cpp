@@ -1,5 +1,7 @@
 #include "TBuyCondition.h"
 
+#include "TTradeDetails.h"
+
 #include "documents/DocumentLists.h"
 
 TBuyCondition::TBuyCondition() {
@@ -26,4 +28,17 @@ void TBuyCondition::AddHeaderClauses(TWhereBuilder& where) const {
     AddIdEquals(where, QStringLiteral("m.HouseId"), xHouseIdFld);
     AddIdEquals(where, QStringLiteral("m.BuymanId"), xBuymanIdFld);
     AddIdEquals(where, QStringLiteral("m.TypeId"), xTypeIdFld);
+}
+
+void TBuyCondition::AddLineClauses(TWhereBuilder& where) const {
+    AddHeaderClauses(where);
+    TTradeDetails::AddGoodsClauses(
+        where, {xNoteFld, xWareIdFld, xWareClassIdFld, xWareCodeFld, xWareLookIdFld, xWareNameFld});
+}
+
+QString TBuyCondition::LinesFrom(const QString& used) {
+    QString from = QStringLiteral("buy m inner join buydl d on m.Id=d.MastId inner join buytype t on m.TypeId=t.Id");
+    if (used.isNull() || Names(used, {"w", "a"}))
+        from += QStringLiteral(" left join ware w on w.Id=d.WareId left join wareclass a on a.Id=w.ClassId");
+    return from;
 }

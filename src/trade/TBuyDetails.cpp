@@ -15,9 +15,7 @@ int TBuyDetails::Open() {
     TBuyCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    c.AddHeaderClauses(where);
-    AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
-                            c.xWareNameFld});
+    c.AddLineClauses(where);
     return OpenDetails(
         QStringLiteral("m.Id, m.Code, m.BizDate, m.HouseId, h.Name as HouseName, m.ClientId, s.Name as SupplierName, "
                        "m.BuymanId, e.Name as BuymanName, ") +

@@ -16,12 +16,7 @@ int TSaleDetails::Open() {
     TSaleCondition& c = m_condition;
     c.PostEdits();
     TWhereBuilder where;
-    c.AddHeaderClauses(where);
-    if (TextSet(c.xDistCodeFld))
-        where.Add(QStringLiteral("l.Code like :DistCode") + LikeEscape, QStringLiteral("DistCode"),
-                  LikeStartsWith(c.xDistCodeFld->AsString()));
-    AddGoodsClauses(where, {c.xNoteFld, c.xWareIdFld, c.xWareClassIdFld, c.xWareCodeFld, c.xWareLookIdFld,
-                            c.xWareNameFld});
+    c.AddLineClauses(where);
     return OpenDetails(
         QStringLiteral("m.Id, m.Code, m.BizDate, m.HouseId, h.Name as HouseName, m.ClientId, c.Name as ClientName, "
                        "m.SalemanId, e.Name as SalemanName, ") +

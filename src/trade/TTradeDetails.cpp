@@ -5,12 +5,21 @@
 
 #include "core/TDisplaySettings.h"
 
+TDocumentColumns AddDocumentColumns(TSqlSet& set, const QString& idLabel, bool idVisible, int houseSize) {
+    TDocumentColumns c{.IdFld = set.AddField<TIntegerField>(QStringLiteral("Id"), idLabel, idVisible),
+                       .CodeFld = set.AddField<TWideStringField>(QStringLiteral("Code"), QStringLiteral("单号"), true, 20),
+                       .BizDateFld = set.AddField<TDateTimeField>(QStringLiteral("BizDate"), QStringLiteral("日期")),
+                       .HouseIdFld = set.AddField<TIntegerField>(QStringLiteral("HouseId"), {}, false)};
+    set.AddField<TWideStringField>(QStringLiteral("HouseName"), QStringLiteral("仓库"), true, houseSize);
+    return c;
+}
+
 void TTradeDetails::AddHeaderFields() {
-    IdFld = AddField<TIntegerField>(QStringLiteral("Id"), QStringLiteral("ID"), false);
-    CodeFld = AddField<TWideStringField>(QStringLiteral("Code"), QStringLiteral("单号"), true, 20);
-    BizDateFld = AddField<TDateTimeField>(QStringLiteral("BizDate"), QStringLiteral("日期"));
-    HouseIdFld = AddField<TIntegerField>(QStringLiteral("HouseId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("HouseName"), QStringLiteral("仓库"), true, 50);
+    const TDocumentColumns c = AddDocumentColumns(*this, QStringLiteral("ID"), false, 50);
+    IdFld = c.IdFld;
+    CodeFld = c.CodeFld;
+    BizDateFld = c.BizDateFld;
+    HouseIdFld = c.HouseIdFld;
 }
 
 void TTradeDetails::AddLineFields() {
@@ -58,7 +67,9 @@ void TTradeDetails::AddGoodsClauses(TWhereBuilder& where, const TGoodsConditions
 
 int TTradeDetails::OpenDetails(const QString& columns, const QString& from, const TWhereBuilder& where, int top,
                                bool newestFirst) {
-    const QString order = newestFirst ? QStringLiteral(" order by m.BizDate desc, d.dlId desc") : QString();
+    // Oldest first otherwise: a limited list must hold the same lines on every engine.
+    const QString order = newestFirst ? QStringLiteral(" order by m.BizDate desc, d.dlId desc")
+                                      : QStringLiteral(" order by m.BizDate, d.dlId");
     return TQuerySet::Open(QStringLiteral("select ") + columns + QStringLiteral(" from ") + from +
                                QStringLiteral(" where 1=1") + where.AndText() + order +
                                Database.Dialect().Limit(top < 1 ? 2000 : top),

@@ -13,11 +13,14 @@ protected:
     // Adds TypeId ... dlNote: type, header note, goods columns and the line values.
     void AddLineFields();
 
+public:
     struct TGoodsConditions {
         const TField *note, *wareId, *wareClass, *wareCode, *wareLookId, *wareName;
     };
     // The note, goods item, category and goods text clauses, in that order.
     static void AddGoodsClauses(TWhereBuilder& where, const TGoodsConditions& c);
+
+protected:
     // Runs "select <columns> from <from> where 1=1 <clauses> <order>" with the limit.
     int OpenDetails(const QString& columns, const QString& from, const TWhereBuilder& where, int top,
                     bool newestFirst);
@@ -28,3 +31,9 @@ public:
 
 // The goods and line columns of both statements (after the person's name).
 QString TradeDetailColumns();
+
+// Id, Code, BizDate, HouseId and HouseName of a list with one row per document or line.
+struct TDocumentColumns {
+    TField *IdFld, *CodeFld, *BizDateFld, *HouseIdFld;
+};
+TDocumentColumns AddDocumentColumns(TSqlSet& set, const QString& idLabel, bool idVisible, int houseSize);

@@ -212,7 +212,7 @@ TEST_P(MainWindowTest, OnlySaSeesTheUpgradeTool) {
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
-         {QStringLiteral("采购报表"), QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
+         {QStringLiteral("账户余额表"), QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
@@ -222,7 +222,8 @@ TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
          {QStringLiteral("进货单"), QStringLiteral("销货单"), QStringLiteral("公司信息"), QStringLiteral("操作员及权限"),
           QStringLiteral("重新登陆"), QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("尺码设置"),
           QStringLiteral("退出系统"), QStringLiteral("数据库连接..."), QStringLiteral("选项"), QStringLiteral("备份与恢复设置"),
-          QStringLiteral("初始化数据..."), QStringLiteral("设置工具...")})
+          QStringLiteral("初始化数据..."), QStringLiteral("设置工具..."),
+          QStringLiteral("采购报表"), QStringLiteral("采购汇总"), QStringLiteral("销售报表"), QStringLiteral("销售汇总")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }
 
@@ -527,7 +528,7 @@ TEST_P(MainWindowTest, AnActionWithItsWindowIsEnabledAndOpensFromMenuAndIcon) {
     customers->trigger();
     Q_EMIT frm.ListView2->itemDoubleClicked(frm.ListView2->FindIcon("ClientAction1"));
     EXPECT_EQ(facade.owners, (QList<QWidget*>{&frm, &frm}));
-    EXPECT_FALSE(FindEntry(frm.menuBar(), "采购报表")->isEnabled());
+    EXPECT_FALSE(FindEntry(frm.menuBar(), "账户余额表")->isEnabled());
 }
 
 TEST_P(MainWindowTest, UnreadablePageButtonPictureIsNamedAndReplaced) {

@@ -1,0 +1,21 @@
+#pragma once
+// One row per purchase document with the quantity, amount and count of its lines that match
+// the condition, signed by the type, in local currency.
+
+#include "TBuyCondition.h"
+
+#include "core/TQuerySet.h"
+
+class TBuyBillSums : public TQuerySet {
+public:
+    TBuyBillSums();
+    using TQuerySet::Open;
+    // Runs the list with the current Condition; returns the row count.
+    int Open();
+    TBuyCondition& Condition() { return m_condition; }
+
+    TField *IdFld, *CodeFld, *BizDateFld, *RecpFundFld, *DetailCountFld, *QtyFld, *FundFld;
+
+private:
+    TBuyCondition m_condition;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// One row per sale document with the quantity, amount, cost and count of its lines that match
+// the condition, its gross profit and profit rate, signed by the type, in local currency.
+
+#include "TSaleCondition.h"
+#include "TSaleProfit.h"
+
+#include "core/TQuerySet.h"
+
+class TSaleBillSums : public TQuerySet {
+public:
+    TSaleBillSums();
+    using TQuerySet::Open;
+    // Runs the list with the current Condition; returns the row count.
+    int Open();
+    TSaleCondition& Condition() { return m_condition; }
+
+    TField *IdFld, *CodeFld, *BizDateFld, *ShldFundFld, *DetailCountFld, *QtyFld, *FundFld;
+    TSaleProfit Profit;
+
+private:
+    TSaleCondition m_condition;
+};
