@@ -1,7 +1,8 @@
 // Receivables and payables on demonstration data of scale 100 (about 120,000 sales;
 // TRADEBOOK_BENCH_SCALES picks others), for customers and for suppliers. Goals on both engines:
-// every partner's balance at a date under 0.5 s, the summary of a year under 1 s, the ledger of
-// the busiest partner over the two years under 0.1 s.
+// every partner's balance at a date under 0.5 s, the summary of a year under 1 s, one partner's
+// ledger over the two years under 0.1 s. The ledgers are measured for the busiest partner (the
+// shops' walk-in customer, whose every till sale is a document) and for the next busiest.
 
 #include "BenchDatabases.h"
 
@@ -51,12 +52,14 @@ void BM_SummaryOfAYear(benchmark::State& state, TBenchTarget target, TSide side)
     state.counters["rows"] = double(rows);
 }
 
-void BM_LedgerOfTwoYears(benchmark::State& state, TBenchTarget target, TSide side, TPartnerLedger::TDetail detail) {
+void BM_LedgerOfTwoYears(benchmark::State& state, TBenchTarget target, TSide side, TPartnerLedger::TDetail detail,
+                         int rank) {
     Connect(target);
     const TFinanceSide& s = SideOf(side);
-    // The partner with the most goods documents.
+    // The partner of that rank by the number of goods documents (0: the busiest).
     QSqlQuery busiest = Database.OpenQuery(
-        QStringLiteral("select ClientId, count(*) from %1 group by ClientId order by 2 desc").arg(s.Trade));
+        QStringLiteral("select ClientId, count(*) from %1 group by ClientId order by 2 desc, 1").arg(s.Trade));
+    for (int i = 0; i < rank; ++i) busiest.next();
     const int partner = busiest.next() ? busiest.value(0).toInt() : 0;
     qsizetype lines = 0;
     for (auto _ : state) {
@@ -80,14 +83,17 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(("SummaryOfAYear" + name).c_str(), BM_SummaryOfAYear, target, side)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(5);
-            benchmark::RegisterBenchmark(("LedgerOfTwoYears" + name).c_str(), BM_LedgerOfTwoYears, target, side,
-                                         TPartnerLedger::TDetail::ByDocument)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
-            benchmark::RegisterBenchmark(("GoodsLedgerOfTwoYears" + name).c_str(), BM_LedgerOfTwoYears, target, side,
-                                         TPartnerLedger::TDetail::ByGoods)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
+            for (int rank : {0, 1}) {
+                const std::string ranked = (rank == 0 ? "/busiest" : "/next") + name;
+                benchmark::RegisterBenchmark(("LedgerOfTwoYears" + ranked).c_str(), BM_LedgerOfTwoYears, target, side,
+                                             TPartnerLedger::TDetail::ByDocument, rank)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(5);
+                benchmark::RegisterBenchmark(("GoodsLedgerOfTwoYears" + ranked).c_str(), BM_LedgerOfTwoYears, target,
+                                             side, TPartnerLedger::TDetail::ByGoods, rank)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(5);
+            }
         }
     }
     benchmark::Initialize(&argc, argv);
