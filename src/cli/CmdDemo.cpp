@@ -7,6 +7,7 @@
 #include "core/TOperator.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseCreator.h"
+#include "finance/DemoFinanceSaver.h"
 #include "stock/DemoStockSaver.h"
 #include "trade/DemoTradeSaver.h"
 
@@ -57,11 +58,13 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
 
     ConnectOrThrow(Database, connection);
     CheckOpenedDatabase(Database);
-    // Purchases and sales are saved by the document services, as sa would save them.
+    // The documents are saved by their services, as sa would save them.
     Operator.Load(QStringLiteral("sa"));
     if (Operator.LoginId.isEmpty()) throw Exception(QStringLiteral("数据库中没有操作员 sa"));
     options.tradeWriter = SaveDemoTrade;
     options.stockWriter = SaveDemoStockDocument;
+    options.settlementWriter = SaveDemoSettlement;
+    options.shouldWriter = SaveDemoShould;
     QElapsedTimer timer;
     timer.start();
     FillDemoData(Database, options, [&](int count, int position, const QString& hint) {

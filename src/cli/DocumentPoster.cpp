@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/TDatabase.h"
 #include "core/TDisplaySettings.h"
+#include "finance/TSettlementBill.h"
+#include "finance/TShouldBill.h"
 #include "stock/TMoveBill.h"
 #include "stock/TRegulateBill.h"
 #include "trade/TBuyBill.h"
@@ -251,6 +253,51 @@ TPostResult PostRegulate(TFields& f, const QString& kind) {
     });
 }
 
+// A receipt or payment: its lines name the settled documents (SaleId / BuyId) with the amount
+// settled (dlRecFund / dlPayFund) and the discount, in the document's currency.
+template <TSide S> TPostResult PostSettlement(TFields& f, const QString& kind) {
+    using Bill = TSettlementBill<S>;
+    const TFinanceSide& side = SideOf(S);
+    const QByteArray documentId = side.DocumentId.toLatin1(), settled = side.LineSettled.toLatin1();
+    RSettlement bill;
+    auto header = [&](RSettlement& b) {
+        f.Int("ClientId", b.ClientId);
+        f.Int("BankId", b.BankId);
+        f.Int("HandmanId", b.HandmanId);
+        f.Int("Sign", b.Sign);
+        f.Int("BizhongId", b.BizhongId);
+        f.Number("BizhongRate", b.BizhongRate);
+        f.Number("Prefund1", b.Prefund1);
+        f.Number("OtherFund1", b.OtherFund1);
+        ReadLines(f, b, [&](TFields& lf, RSettlementdl& line, int) {
+            lf.Int("dlId", line.dlId);
+            lf.Int(documentId.constData(), line.DocumentId);
+            lf.Number(settled.constData(), line.dlSettledFund);
+            lf.Number("dlDisFund", line.dlDisFund);
+            lf.Text("dlNote", line.dlNote);
+        });
+        Bill::ReadDocumentCodes(b);
+        Bill::ComputeAmounts(b);
+    };
+    return Finish<Bill, RSettlement>(f, bill, kind, header, [](const RSettlement& b) { return Bill::Validate(b); });
+}
+
+template <TSide S> TPostResult PostShould(TFields& f, const QString& kind) {
+    using Bill = TShouldBill<S>;
+    RShould bill;
+    auto header = [&](RShould& b) {
+        f.Int("ClientId", b.ClientId);
+        f.Int("ItemId", b.ItemId);
+        f.Int("HandmanId", b.HandmanId);
+        f.Int("Sign", b.Sign);
+        f.Int("BizhongId", b.BizhongId);
+        f.Number("BizhongRate", b.BizhongRate);
+        f.Number("Fund1", b.Fund1);
+        Bill::ComputeAmounts(b);
+    };
+    return Finish<Bill, RShould>(f, bill, kind, header, [](const RShould& b) { return Bill::Validate(b); });
+}
+
 } // namespace
 
 TPostResult TDocumentPoster::Post(const QJsonObject& document) {
@@ -264,8 +311,14 @@ TPostResult TDocumentPoster::Post(const QJsonObject& document) {
         if (kind == QLatin1String("sale")) return PostTrade<TSaleBill, RSale>(f, kind, "SalemanId", &RSale::SalemanId);
         if (kind == QLatin1String("move")) return PostMove(f, kind);
         if (kind == QLatin1String("regulate")) return PostRegulate(f, kind);
+        if (kind == QLatin1String("receipt")) return PostSettlement<TSide::Receivable>(f, kind);
+        if (kind == QLatin1String("payment")) return PostSettlement<TSide::Payable>(f, kind);
+        if (kind == QLatin1String("fn_shouldin")) return PostShould<TSide::Receivable>(f, kind);
+        if (kind == QLatin1String("fn_shouldout")) return PostShould<TSide::Payable>(f, kind);
         result.Message = kind.isEmpty() ? QStringLiteral("no kind given")
-                                        : QStringLiteral("unknown kind %1 (buy, sale, move, regulate)").arg(kind);
+                                        : QStringLiteral("unknown kind %1 (buy, sale, move, regulate, receipt, payment, "
+                                                         "fn_shouldin, fn_shouldout)")
+                                              .arg(kind);
     } catch (const BadDocument& bad) {
         result.Message = bad.message;
     } catch (const EAbort&) {

@@ -82,6 +82,33 @@ struct DemoStockDocument {
 };
 using DemoStockWriter = std::function<std::pair<int, QString>(const DemoStockDocument&)>;
 
+// A receipt (customer) or payment (supplier) as the firm makes it; amounts in the partner's
+// currency, each line settling one sale or purchase.
+struct DemoSettlementLine {
+    int documentId = 0;
+    QString code;
+    double settled1 = 0, discount1 = 0;
+};
+struct DemoSettlement {
+    bool customer = false;
+    QDate day;
+    int partnerId = 0, sign = 1, bankId = 0, handmanId = 0, bizhongId = 0;
+    double rate = 1, prefund1 = 0, other1 = 0;
+    bool approve = false;
+    QList<DemoSettlementLine> lines;
+};
+using DemoSettlementWriter = std::function<std::pair<int, QString>(const DemoSettlement&)>;
+
+// An other receivable (customer) or payable (supplier).
+struct DemoShould {
+    bool customer = false;
+    QDate day;
+    int partnerId = 0, itemId = 0, sign = 1, handmanId = 0, bizhongId = 0;
+    double rate = 1, fund1 = 0;
+    bool approve = false;
+};
+using DemoShouldWriter = std::function<std::pair<int, QString>(const DemoShould&)>;
+
 struct DemoOptions {
     int scale = 1;
     quint32 seed = 1;
@@ -90,6 +117,9 @@ struct DemoOptions {
     DemoTradeWriter tradeWriter;
     // Transfers and stock counts go through this writer when it is set.
     DemoStockWriter stockWriter;
+    // Receipts and payments, other receivables and payables go through these when set.
+    DemoSettlementWriter settlementWriter;
+    DemoShouldWriter shouldWriter;
     // Adds another batch of purchases and sales to a database the demonstration firm of this
     // scale already filled, each document committed on its own, so that several processes may
     // append at once. Needs a tradeWriter.

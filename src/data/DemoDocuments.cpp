@@ -369,6 +369,24 @@ void TDemoFirm::Settle(const SettleKind& kind, const QDate& day, Partner& partne
     const int bank = currency == 0 && m_rng.Chance(0.3) ? m_bank2 : m_currencies[currency].account;
     m_balances[bank] += (kind.customer ? sign : -sign) * (settled1 + other1 + advance1);
 
+    if (m_options.settlementWriter) {
+        DemoSettlement settlement{.customer = kind.customer,
+                                  .day = day,
+                                  .partnerId = partner.id,
+                                  .sign = sign,
+                                  .bankId = bank,
+                                  .handmanId = partner.employee,
+                                  .bizhongId = m_currencies[currency].id,
+                                  .rate = rate,
+                                  .prefund1 = advance1,
+                                  .other1 = other1,
+                                  .approve = day.daysTo(m_last) > 30,
+                                  .lines = {}};
+        for (const Line& l : lines)
+            settlement.lines.append({l.document->id, l.document->code, l.settled, l.discount});
+        m_options.settlementWriter(settlement);
+        return;
+    }
     int id;
     QString code;
     TDBParameters header = Header(kind.table, kind.prefix, day, &id, &code);
@@ -395,6 +413,20 @@ void TDemoFirm::OtherDebt(const QDate& day, bool receivable) {
     const double fund1 = m_rng.Range(5, 300) * 10.0;
     const double rate = Rate(partner.currency, day);
     partner.otherAmount += sign * fund1;
+    if (m_options.shouldWriter) {
+        const int item = m_rng.Pick(receivable ? m_shouldinItems : m_shouldoutItems);
+        m_options.shouldWriter({.customer = receivable,
+                                .day = day,
+                                .partnerId = partner.id,
+                                .itemId = item,
+                                .sign = sign,
+                                .handmanId = Employee(),
+                                .bizhongId = m_currencies[partner.currency].id,
+                                .rate = rate,
+                                .fund1 = fund1,
+                                .approve = day.daysTo(m_last) > 30});
+        return;
+    }
     const QString table = receivable ? QStringLiteral("fn_shouldin") : QStringLiteral("fn_shouldout");
     int id;
     QString code;

@@ -1,0 +1,45 @@
+#pragma once
+// Every customer's (supplier's) balance at the end of a day, recomputed from the documents of
+// every approval state: sales (purchases) signed by their type, less what was paid on the spot,
+// plus other receivables (payables), less receipts (payments) with their discounts; advances
+// are kept apart. One grouped read for all partners, then Fetch answers from memory.
+
+#include "TFinanceSide.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+struct TPartnerBalance {
+    double Prefund = 0;    // advances, to the cent
+    double Receivable = 0; // before advances (the payable on the supplier side), to the cent
+    double Balance = 0;    // Receivable - Prefund
+};
+
+class TBalanceCalc {
+public:
+    explicit TBalanceCalc(TSide side) : m_side(side) {}
+    // Reads the sums up to and including the day; an invalid date means today (server clock).
+    void Calc(const QDate& date);
+    // The partner's figures; zeros for one without documents.
+    TPartnerBalance Fetch(int partnerId) const;
+    // The partners with any document up to the day, in key order.
+    QList<int> Partners() const;
+
+private:
+    struct TSums {
+        double advance = 0, receivable = 0;
+    };
+    TSide m_side;
+    QHash<int, TSums> m_sums;
+};
+
+class TShldinBalanceCalc : public TBalanceCalc {
+public:
+    TShldinBalanceCalc() : TBalanceCalc(TSide::Receivable) {}
+};
+
+class TShldoutBalanceCalc : public TBalanceCalc {
+public:
+    TShldoutBalanceCalc() : TBalanceCalc(TSide::Payable) {}
+};
