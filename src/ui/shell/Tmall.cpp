@@ -10,6 +10,8 @@
 #include "ui/masterdata/TSupplierListFrm.h"
 #include "ui/masterdata/TWareCataEditFrm.h"
 #include "ui/masterdata/TWareListFrm.h"
+#include "ui/stock/StockBillOpener.h"
+#include "ui/stock/StockReportWindows.h"
 #include "core/Rights.h"
 #include "core/TCompany.h"
 #include "core/TOperator.h"
@@ -21,6 +23,8 @@ Tmall::Tmall() {
     Register(QStringLiteral("WareCata"), [this](QWidget* owner) { WareCategories(owner); });
     Register(QStringLiteral("District"), [this](QWidget* owner) { Districts(owner); });
     RegisterMasterLists();
+    for (const auto& [name, operation] : StockReportOperations()) Register(name, operation);
+    SetStockBillOpener([this](int kind, QWidget* owner, int id) { return ShowBill(kind, owner, id); });
 }
 
 namespace {
