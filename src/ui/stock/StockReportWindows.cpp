@@ -24,6 +24,6 @@ QList<QPair<QString, std::function<void(QWidget*)>>> StockReportOperations() {
         {QStringLiteral("StockReportAction1"), Opener<TStockListFrm>(Right::StockList)},
         {QStringLiteral("StockWarningAction1"), Opener<TStockWarningFrm>(Right::StockWarning)},
         {QStringLiteral("StockSumAction1"), Opener<TStockIoSumsFrm>(Right::StockSums)},
-        {QStringLiteral("WareBookAction1"), [](QWidget* owner) { TStockBookFrm::ShowFor(owner, -1, -1); }},
+        {QStringLiteral("WareBookAction1"), [](QWidget* owner) { TStockBookFrm::ShowFor(owner, -1, 0); }},
     };
 }

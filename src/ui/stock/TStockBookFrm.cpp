@@ -118,7 +118,7 @@ TStockBookFrm* TStockBookFrm::ShowFor(QWidget* owner, int wareId, int houseId) {
     auto* frm = new TStockBookFrm(owner);
     frm->show();
     if (wareId <= 0) wareId = TWareSet().NextId(0);
-    frm->SelectHouse(houseId);
+    if (houseId != 0) frm->SelectHouse(houseId);
     frm->SetWare(wareId);
     return frm;
 }

@@ -18,7 +18,7 @@ public:
     ~TStockBookFrm() override;
 
     // Tests right 32, shows a new window for the goods item (-1: the first one) and the
-    // warehouse (-1: none) and runs the query. Returns the window (it frees itself when closed).
+    // warehouse (-1: none; 0: the first one) and runs the query. Returns the window (it frees itself when closed).
     static TStockBookFrm* ShowFor(QWidget* owner, int wareId, int houseId);
 
     TqyDateTimePicker *dtpBegin1, *dtpEnd1;

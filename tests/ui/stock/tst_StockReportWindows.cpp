@@ -370,6 +370,12 @@ TEST_P(StockReportWindows, EveryStockWindowOpensFromTheMenuAndPrints) {
         mall.Operation(action)(nullptr);
         EXPECT_EQ(count(className), 1) << action;
     }
+    // The ledger from the menu starts on the first warehouse and the first goods item.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* book = qobject_cast<TStockBookFrm*>(w)) {
+            EXPECT_EQ(book->lkpHouse1->currentIndex(), 0);
+            EXPECT_EQ(book->WareId(), 1);
+        }
     ASSERT_TRUE(mall.Has("StockCarryAction1"));
     QTimer::singleShot(0, [] {
         if (auto* d = qobject_cast<TCarrierFrm*>(QApplication::activeModalWidget())) d->reject();
