@@ -2,6 +2,8 @@
 // a warehouse as CSV.
 
 #include "CliCommand.h"
+#include "CliOptions.h"
+#include "Csv.h"
 #include "core/Errors.h"
 #include "core/Format.h"
 #include "core/TDisplaySettings.h"
@@ -11,9 +13,7 @@
 #include "stock/TStockCarrier.h"
 #include "stock/TStockSet.h"
 
-#include <QSqlQuery>
 #include <QTextStream>
-#include <charconv>
 
 namespace {
 
@@ -31,21 +31,6 @@ TCalcProgressEvent Progress(const QString& what) {
         last = percent;
         QTextStream(stderr) << what << ' ' << percent << "%\n";
     };
-}
-
-// The shortest text that reads back as the same number.
-QString Exact(double value) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    return QString::fromLatin1(buf, end - buf);
-}
-
-// Money to four decimals: sums of amounts carry float noise the figure never had.
-QString Money(double value) { return Exact(RoundFloat(value, 4)); }
-
-QString CsvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n')) return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 int RunRecost(const QString& connection, const QStringList& args) {
@@ -76,29 +61,13 @@ int RunUncarry(const QString& connection, const QStringList& args) {
     return 0;
 }
 
-int RunStock(const QString& connection, const QStringList& arguments) {
-    QStringList args = arguments;
-    int house = 0;
-    QDate date;
-    while (!args.isEmpty()) {
-        const QString option = args.takeFirst();
-        const QString value = args.isEmpty() ? QString() : args.takeFirst();
-        if (option == QLatin1String("--house")) {
-            bool ok = false;
-            house = value.toInt(&ok);
-            if (!ok || house < 1) throw Exception(QStringLiteral("--house needs a warehouse id"));
-        } else if (option == QLatin1String("--date")) {
-            date = QDate::fromString(value, Qt::ISODate);
-            if (!date.isValid()) throw Exception(QStringLiteral("--date needs a date yyyy-mm-dd"));
-        } else {
-            throw Exception(QStringLiteral("unknown option %1 (see --help)").arg(option));
-        }
-    }
+int RunStock(const QString& connection, const QStringList& args) {
+    const CliOptions options(args, {QStringLiteral("--house"), QStringLiteral("--date")});
+    const int house = options.Id(QStringLiteral("--house"));
+    const QDate date = options.Date(QStringLiteral("--date"));
     if (house == 0) throw Exception(QStringLiteral("stock needs --house ID"));
     OpenForJob(connection);
-    QSqlQuery known = Database.OpenQuery(QStringLiteral("select count(*) from warehouse where Id=:Id"),
-                                         {DBParam(QStringLiteral("Id"), house)});
-    if (!known.next() || known.value(0).toInt() == 0) throw Exception(QStringLiteral("no warehouse %1").arg(house));
+    RequireWarehouse(house);
     TStockSet set;
     set.Where().HouseIdFld->SetAsInteger(house);
     if (date.isValid()) set.Where().EndDateFld->SetValue(QDateTime(date, {}));

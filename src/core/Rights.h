@@ -58,7 +58,11 @@ constexpr int BankTransferCheck = 58;
 // Stock, reports and tools
 constexpr int BuyReports = 36;
 constexpr int SaleReports = 37;
+constexpr int StockBook = 32;
 constexpr int StockCarry = 33;
+constexpr int StockList = 34;
+constexpr int StockWarning = 35;
+constexpr int StockSums = 40;
 constexpr int SeeCostPrices = 48;
 constexpr int Options = 8;
 constexpr int Company = 10000;

@@ -3,6 +3,9 @@
 
 namespace SettingKey {
 constexpr int QtyDecimals = 6;
+// The stock list's sort text and the labels it is shown with.
+constexpr int StockListSort = 8;
+constexpr int StockListSortLabels = 9;
 constexpr int PriceDecimals = 7;
 constexpr int NameCaption = 10;
 constexpr int SpecCaption = 11;

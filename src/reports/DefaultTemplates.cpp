@@ -119,6 +119,33 @@ TReportTemplate ListTemplate(const QString& title) {
     return t;
 }
 
+TReportTemplate StockBookTemplate() {
+    TReportTemplate t = ListTemplate(QStringLiteral("存货明细账"));
+    TReportPage& page = t.Pages.first();
+    page.Landscape = true;
+    const double width = page.Height - page.LeftMargin - page.RightMargin;
+    TReportBand& title = page.Bands.first();
+    title = TitleBand(QStringLiteral("存货明细账"), width);
+    title.Height = 30;
+    title.Objects << Text(0, 22, width, 7,
+                          QStringLiteral("仓库: [HouseName]    货品: [WareName]  [WarePartNo]  [WareBrand]    单位: [WareUnit]    "
+                                         "核算: [WareCostName]"),
+                          9);
+    page.Bands.last() = FooterBand(width);
+    page.Bands[page.Bands.size() - 2].Objects.first().Width = width;
+    return t;
+}
+
+TReportTemplate WideListTemplate(const QString& title) {
+    TReportTemplate t = ListTemplate(title);
+    TReportPage& page = t.Pages.first();
+    page.Landscape = true;
+    const double width = page.Height - page.LeftMargin - page.RightMargin;
+    page.Bands.first() = TitleBand(title, width);
+    page.Bands.last() = FooterBand(width);
+    return t;
+}
+
 TReportTemplate DocumentTemplate(const QString& title, bool withLines) {
     TReportTemplate t;
     t.Title = title;
@@ -291,7 +318,7 @@ QList<TDefaultTemplate> DefaultTemplates() {
     const QList<QPair<int, QString>> lists = {
         {11, "应付汇总表"},   {12, "应付汇总表"},   {50, "应付明细账"},   {19, "应收汇总表"},   {20, "应收汇总表"},
         {49, "应收明细账"},   {21, "库存表"},       {22, "库存状况表"},   {23, "出入库汇总表"}, {24, "出入库汇总表"},
-        {25, "商品明细账"},   {54, "库存不足商品"}, {26, "客户列表"},     {27, "商品列表"},     {28, "供应商列表"},
+        {54, "库存不足商品"}, {26, "客户列表"},     {27, "商品列表"},     {28, "供应商列表"},
         {29, "职员列表"},     {30, "列表"},         {31, "列表"},         {45, "列表"},         {58, "列表"},
         {95, "列表"},         {34, "利润汇总表"},   {43, "成本率报表"},   {44, "成本率报表"},   {7, "采购报表"},
         {37, "采购报表"},     {40, "采购报表"},     {41, "采购报表"},     {47, "采购报表"},     {15, "销售报表"},
@@ -304,6 +331,10 @@ QList<TDefaultTemplate> DefaultTemplates() {
         const QString title = purchase ? QStringLiteral("采购汇总表") : QStringLiteral("销售汇总表");
         out.append({group, title, Xml(ListTemplate(title))});
     }
+    // The stock summaries and the ledger are wide: landscape, the ledger with its goods item.
+    out.append({23, QStringLiteral("收发存汇总表"), Xml(WideListTemplate(QStringLiteral("收发存汇总表")))});
+    out.append({24, QStringLiteral("收发类型汇总表"), Xml(WideListTemplate(QStringLiteral("收发类型汇总表")))});
+    out.append({25, QStringLiteral("存货明细账"), Xml(StockBookTemplate())});
     return out;
 }
 

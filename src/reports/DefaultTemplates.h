@@ -19,6 +19,11 @@ QList<TDefaultTemplate> DefaultTemplates();
 
 // A list of any data set d0 as a table, with the firm's name, the title and page numbers.
 TReportTemplate ListTemplate(const QString& title);
+// A list on a landscape page.
+TReportTemplate WideListTemplate(const QString& title);
+// The stock ledger: a landscape list under the goods item and warehouse of the variables
+// HouseName, WareName, WarePartNo, WareBrand, WareUnit and WareCostName.
+TReportTemplate StockBookTemplate();
 // A document: header fields of d0 as a form, lines of d1 as a table.
 TReportTemplate DocumentTemplate(const QString& title, bool withLines);
 

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/TDisplaySettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,23 +22,27 @@ void TCostCalc::LoadHouse(int houseId, const QDate& endDate) { Load(TMovementQue
 void TCostCalc::LoadWares(int houseId, const QList<int>& wareIds) { Load(TMovementQuery::OfWares(houseId, wareIds)); }
 
 void TCostCalc::Load(TMovementQuery query) {
-    // The engine needs no texts, and orders each goods item's lines itself.
-    query.Descriptive = false;
+    // The engine orders each goods item's lines itself.
+    query.Descriptive = KeepTexts;
     query.Ordered = false;
     m_lines.Load(query);
 }
 
-const std::vector<RWareInout>& TCostCalc::CalculatedLines() const {
-    static const std::vector<RWareInout> none;
-    return m_calculated ? *m_calculated : none;
-}
+void TCostCalc::Calculate(int houseId, int wareId, int costMethod) { Calculate(houseId, wareId, costMethod, {}); }
 
-void TCostCalc::Calculate(int houseId, int wareId, int costMethod) {
+void TCostCalc::Calculate(int houseId, int wareId, int costMethod, const QDate& upTo) {
     m_layers.clear();
     m_qty = m_unitCost = m_fund = 0;
-    m_calculated = m_lines.MutableLines(houseId, wareId);
-    if (!m_calculated) return;
-    std::vector<RWareInout>& lines = *m_calculated;
+    m_calculated = {};
+    std::vector<RWareInout>* all = m_lines.MutableLines(houseId, wareId);
+    if (!all) return;
+    auto end = all->end();
+    // Lines are in date order with the carry rows (no date) first.
+    if (upTo.isValid())
+        end = std::partition_point(all->begin(), all->end(),
+                                   [&](const RWareInout& l) { return !l.BizDate.isValid() || l.BizDate <= upTo; });
+    const std::span<RWareInout> lines(all->begin(), end);
+    m_calculated = lines;
     switch (costMethod) {
     case CostMethod::MonthlyAverage:
         MonthlyAverage(lines);
@@ -50,7 +55,7 @@ void TCostCalc::Calculate(int houseId, int wareId, int costMethod) {
         Layered(lines, costMethod == CostMethod::FirstInFirstOut);
         break;
     default:
-        m_calculated = nullptr;
+        m_calculated = {};
         break;
     }
 }
@@ -62,7 +67,7 @@ void TCostCalc::CostOut(RWareInout& line) {
 
 // Weighted average per calendar month: every line of a month is costed at the month's average
 // of the opening stock and the month's receipts.
-void TCostCalc::MonthlyAverage(std::vector<RWareInout>& lines) {
+void TCostCalc::MonthlyAverage(std::span<RWareInout> lines) {
     double s = 0, a = 0, inQty = 0, inFund = 0;
     size_t first = 0;
     int period = lines.empty() ? 0 : PeriodKey(lines.front().BizDate);
@@ -103,7 +108,7 @@ void TCostCalc::MonthlyAverage(std::vector<RWareInout>& lines) {
 
 // Moving weighted average: each receipt blends into the unit cost; sale returns come back at the
 // current unit cost and leave it as it is.
-void TCostCalc::MovingAverage(std::vector<RWareInout>& lines) {
+void TCostCalc::MovingAverage(std::span<RWareInout> lines) {
     double a = 0, b = 0, amount = 0;
     for (RWareInout& line : lines) {
         if (line.Qty > 0 && !line.IsSale)
@@ -153,7 +158,7 @@ double TCostCalc::Consume(double x, bool firstInFirstOut, qint64& k) {
 
 // First in first out and last in first out over explicit layers. Issues with no stock behind
 // them are remembered as a shortfall that the next receipts cover.
-void TCostCalc::Layered(std::vector<RWareInout>& lines, bool firstInFirstOut) {
+void TCostCalc::Layered(std::span<RWareInout> lines, bool firstInFirstOut) {
     double shortfall = 0;
     // Sums over the layers in their order. Appending a layer extends the sums exactly as a new
     // pass would; anything else makes the next call add them up again.

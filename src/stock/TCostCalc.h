@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <span>
 
 // ware.CostId
 namespace CostMethod {
@@ -42,20 +43,26 @@ public:
     void LoadHouse(int houseId, const QDate& endDate);
     // The movements of some goods items of a warehouse since the last carry-forward.
     void LoadWares(int houseId, const QList<int>& wareIds);
-    // The movements the query selects (read without texts and order, whatever it says).
+    // The movements the query selects, read without order (and without texts unless KeepTexts).
     void Load(TMovementQuery query);
+    // Keep each line's description and document code (the ledgers show them); the recalculation
+    // reads faster without.
+    bool KeepTexts = false;
     TWareInoutLines& InoutLines() { return m_lines; }
 
     // Replays the loaded lines of (warehouse, item) with the cost method; a method outside 0..3
     // computes nothing and leaves the results at zero.
     void Calculate(int houseId, int wareId, int costMethod);
+    // The same over the loaded lines dated up to the day (carry rows included): the figures of
+    // that day from a load that reaches further.
+    void Calculate(int houseId, int wareId, int costMethod, const QDate& upTo);
 
     double BalanceQty() const { return m_qty; }
     double UnitCost() const { return m_unitCost; }
     double BalanceFund() const { return m_fund; }
     const std::deque<TLayer>& Layers() const { return m_layers; }
     // The lines of the last calculation with their computed figures.
-    const std::vector<RWareInout>& CalculatedLines() const;
+    std::span<const RWareInout> CalculatedLines() const { return m_calculated; }
 
     int QtyDecimals = 0;
     int PriceDecimals = 2;
@@ -73,13 +80,13 @@ protected:
     virtual void CostOut(RWareInout& line);
 
 private:
-    void MonthlyAverage(std::vector<RWareInout>& lines);
-    void MovingAverage(std::vector<RWareInout>& lines);
-    void Layered(std::vector<RWareInout>& lines, bool firstInFirstOut);
+    void MonthlyAverage(std::span<RWareInout> lines);
+    void MovingAverage(std::span<RWareInout> lines);
+    void Layered(std::span<RWareInout> lines, bool firstInFirstOut);
     double Consume(double quantity, bool firstInFirstOut, qint64& accumulator);
 
     TWareInoutLines m_lines;
-    std::vector<RWareInout>* m_calculated = nullptr;
+    std::span<RWareInout> m_calculated;
     std::deque<TLayer> m_layers;
     double m_qty = 0;
     double m_unitCost = 0;

@@ -17,8 +17,8 @@ TCostExplanation TCostExplanation::Of(int saleLineId) {
     TCostCalc calc;
     TMovementQuery query = TMovementQuery::OfWares(e.HouseId, {e.WareId});
     query.StartFrom = TMovementQuery::Carry::None; // as the recalculation replays it
-    query.Ordered = false;
-    calc.InoutLines().Load(query); // with the document codes
+    calc.KeepTexts = true; // the document codes
+    calc.Load(query);
 
     QList<TTaken> taken; // by the line being replayed
     calc.OnConsume = [&taken](const TCostCalc::TLayer& layer, double qty) {

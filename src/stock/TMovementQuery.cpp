@@ -29,6 +29,7 @@ void TMovementQuery::FindCarry() const {
     QDate upTo; // null: any date
     if (StartFrom == Carry::None) return;
     if (StartFrom == Carry::BeforeEnd) upTo = EndDate.addDays(-1);
+    if (StartFrom == Carry::Before) upTo = CarryBefore.addDays(-1);
     int id = 0;
     QDate date;
     if (LastStockCarry(upTo, id, date)) {

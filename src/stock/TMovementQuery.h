@@ -12,11 +12,13 @@ struct TMovementQuery {
         None,      // read the whole history
         BeforeEnd, // start from the last carry-forward ending before EndDate
         Latest,    // start from the last carry-forward of all
+        Before,    // start from the last carry-forward ending before CarryBefore
     };
 
     int HouseId = 0;
     QList<int> WareIds; // empty: every goods item of the warehouse
     QDate EndDate;      // null: no end
+    QDate CarryBefore;  // with Carry::Before
     Carry StartFrom = Carry::None;
     // With the texts the ledgers show (Brief, BillCode); the engine does without them.
     bool Descriptive = true;

@@ -5,6 +5,8 @@
 
 #include "core/BulkWrite.h"
 #include "core/Errors.h"
+#include "core/Rights.h"
+#include "core/TOperator.h"
 #include "core/TransactionGuard.h"
 
 #include <QSqlQuery>
@@ -26,6 +28,7 @@ struct TGoodsItem {
 bool TStockCarrier::LastCarry(const QDate& upTo, int& id, QDate& endDate) { return LastStockCarry(upTo, id, endDate); }
 
 void TStockCarrier::Carry(const QDate& endDate) {
+    Operator.RequireRight(Right::StockCarry);
     // Documents may still be dated on days to come: a carry-forward there would close them.
     if (endDate > Database.ServerNow().date())
         throw Exception(QStringLiteral("结转日期%1不能晚于今天.").arg(endDate.toString(Qt::ISODate)));
@@ -73,6 +76,7 @@ void TStockCarrier::CostOut(RWareInout& line) {
 }
 
 void TStockCarrier::Uncarry(const QDate& endDate) {
+    Operator.RequireRight(Right::StockCarry);
     TransactionGuard tx(Database);
     LockStockPeriod(true);
     const QVariant first = Scalar(QStringLiteral("select min(Id) from carry where EndDate>=:EndDate"),

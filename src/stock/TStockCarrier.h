@@ -12,6 +12,7 @@ class TStockCarrier : public TCostCalc {
 public:
     TCalcProgressEvent CalcProgressEvent; // (goods count, goods done) per warehouse
 
+    // Both need right 33 (refusal: the rights message and EAbort).
     // Carries forward to the date in one transaction. A date before the last carry-forward
     // raises "本次结转日期必须在上次结转之后，否则请反结转." and changes nothing; the same date
     // makes that carry-forward again.

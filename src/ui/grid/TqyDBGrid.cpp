@@ -43,6 +43,13 @@ public:
         const bool focusedCell = index == m_grid->currentIndex() && (option.state & QStyle::State_HasFocus);
         const QColor background = focusedCell ? QColor() : m_grid->CellBackground(index);
         QStyleOptionViewItem opt = option;
+        if (m_grid->RowTextColor && !focusedCell) {
+            const QColor text = m_grid->RowTextColor(index.row());
+            if (text.isValid()) {
+                opt.palette.setColor(QPalette::Text, text);
+                opt.palette.setColor(QPalette::HighlightedText, text);
+            }
+        }
         if (background.isValid()) {
             painter->fillRect(option.rect, background);
             // A selected row keeps its background colour; the selection shows as bold text.

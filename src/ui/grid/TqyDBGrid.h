@@ -113,6 +113,8 @@ public:
     // Called after a cell is drawn; may draw over it.
     std::function<void(QPainter*, const QStyleOptionViewItem&, const QModelIndex&, TField*)> OnDrawColumnCell;
     std::function<void(TField*)> OnColumnClick;
+    // The text colour of a row (invalid: the default); the focused cell keeps the default.
+    std::function<QColor(int row)> RowTextColor;
     TqyPopupMenu* PopupMenuQy = nullptr;
     QAction* ActionExport = nullptr;
     QAction* ActionExport2Excel = nullptr;

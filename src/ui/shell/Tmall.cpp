@@ -15,6 +15,8 @@
 #include "ui/masterdata/TWareListFrm.h"
 #include "ui/stock/TMoveBillFrm.h"
 #include "ui/stock/TRegulateBillFrm.h"
+#include "ui/stock/StockBillOpener.h"
+#include "ui/stock/StockReportWindows.h"
 #include "core/Rights.h"
 #include "core/TCompany.h"
 #include "core/TOperator.h"
@@ -33,6 +35,8 @@ Tmall::Tmall() {
     Register(QStringLiteral("RegulateBillAction1"), [this](QWidget* owner) { RegulateBill(owner); });
     RegisterBill(4, [this](QWidget* owner, int id) { return MoveBill(owner, id); });
     RegisterBill(5, [this](QWidget* owner, int id) { return RegulateBill(owner, id); });
+    for (const auto& [name, operation] : StockReportOperations()) Register(name, operation);
+    SetStockBillOpener([this](int kind, QWidget* owner, int id) { return ShowBill(kind, owner, id); });
 }
 
 namespace {

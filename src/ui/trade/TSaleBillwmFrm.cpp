@@ -1,5 +1,11 @@
 #include "ui/trade/TSaleBillwmFrm.h"
 
+#include <QAction>
+
+#include "ui/grid/TqyBillGrid.h"
+#include "ui/grid/TqyPopupMenu.h"
+#include "ui/stock/TCostExplainFrm.h"
+#include "core/Errors.h"
 #include "core/Rights.h"
 #include "core/SettingKeys.h"
 
@@ -19,6 +25,20 @@ TBillWindowInfo TSaleWindowKind::Info() {
             .PriceOptionKey = SettingKey::SalePriceOption,
             .HouseKey = SettingKey::SaleDefaultHouse,
             .ReportGroup = 2};
+}
+
+TSaleBillwmFrm::TSaleBillwmFrm(QWidget* parent) : TTradeBillFrm(parent) {
+    CostExplainAction1 = new QAction(QStringLiteral("成本说明"), this);
+    CostExplainAction1->setObjectName(QStringLiteral("CostExplainAction1"));
+    DBGrid1->PopupMenuQy->AddActionItem(CostExplainAction1);
+    connect(CostExplainAction1, &QAction::triggered, this, [this] {
+        const int dlId = Lines().IsEmpty() ? 0 : Lines().FieldByName(QStringLiteral("dlId"))->AsInteger();
+        if (dlId <= 0) return; // a line not saved yet has no cost
+        try {
+            TCostExplainFrm::Execute(this, dlId);
+        } catch (const EAbort&) {
+        }
+    });
 }
 
 bool TSaleBillwmFrm::Open(QWidget* owner, int id, TSaleBillwmFrm** window) {

@@ -26,7 +26,9 @@ struct TSaleWindowKind {
 class TSaleBillwmFrm : public TTradeBillFrm<TSaleWindowKind> {
     Q_OBJECT
 public:
-    explicit TSaleBillwmFrm(QWidget* parent = nullptr) : TTradeBillFrm(parent) {}
+    explicit TSaleBillwmFrm(QWidget* parent = nullptr);
+    // "成本说明" of the line menu: how the current saved line's cost was made.
+    QAction* CostExplainAction1;
     // Requires right 17; creates the window, loads the document (0 or less: the latest one) and
     // shows it; false when no document was found (the window then shows nothing, state 3).
     static bool Open(QWidget* owner, int id, TSaleBillwmFrm** window = nullptr);

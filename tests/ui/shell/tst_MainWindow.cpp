@@ -323,8 +323,8 @@ TEST_P(MainWindowTest, IconHintsFollowTheSelectionAndGreetOtherwise) {
     LogIn("wang");
     EXPECT_EQ(window->lblHint1->text(), "wang: 您好! 欢迎您使用本系统.");
     EXPECT_EQ(window->lblHint2->text(), "请从桌面或菜单中选择您要的操作.");
-    window->ListView1->FindIcon("StockWarningAction1")->setSelected(true);
-    EXPECT_EQ(window->lblHint1->text(), "库存报警表");
+    window->ListView1->FindIcon("SalemancutAction1")->setSelected(true);
+    EXPECT_EQ(window->lblHint1->text(), "销售提成");
     EXPECT_EQ(window->lblHint2->text(), "尚未提供");
     window->ListView1->clearSelection();
     EXPECT_EQ(window->lblHint1->text(), "wang: 您好! 欢迎您使用本系统.");
@@ -332,11 +332,11 @@ TEST_P(MainWindowTest, IconHintsFollowTheSelectionAndGreetOtherwise) {
 
 TEST_P(MainWindowTest, DoubleClickOnAnIconNotYetAvailableSaysSoAsItsSelectionDoes) {
     LogIn("wang");
-    QListWidgetItem* icon = window->ListView1->FindIcon("StockWarningAction1");
+    QListWidgetItem* icon = window->ListView1->FindIcon("SalemancutAction1");
     ASSERT_NE(icon, nullptr);
     Q_EMIT window->ListView1->itemDoubleClicked(icon);
     ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_TRUE(messages.Last().contains("库存报警表")) << messages.Last().toStdString();
+    EXPECT_TRUE(messages.Last().contains("销售提成")) << messages.Last().toStdString();
     EXPECT_TRUE(messages.Last().contains("尚未提供")) << messages.Last().toStdString();
     EXPECT_EQ(window->lblHint2->text(), "尚未提供");
 }

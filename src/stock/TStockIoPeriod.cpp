@@ -1,0 +1,98 @@
+#include "TStockIoPeriod.h"
+
+#include "core/Format.h"
+#include "core/TDatabase.h"
+#include "data/TWareSet.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+quint64 SumKey(int wareId, int ioType) { return (quint64(quint32(wareId)) << 8) | quint32(ioType); }
+
+QDate DateOf(const TField* field) { return field->IsNull() ? QDate() : field->AsDate(); }
+
+} // namespace
+
+QVariant EmptyWhenZero(double value) { return value == 0 ? QVariant() : QVariant(value); }
+
+TStockIoPeriod::TStockIoPeriod(const TWareIosumWhere& where)
+    : m_where(where), m_houseId(where.HouseIdFld->AsInteger()), m_begin(DateOf(where.BeginDateFld)),
+      m_end(DateOf(where.EndDateFld)) {
+    if (m_houseId > 0) {
+        // The stock list of a day starts from the last carry-forward before it; when the same
+        // one serves the day before the period and its last day, one read gives both.
+        TMovementQuery closing = TMovementQuery::OfHouse(m_houseId, m_end);
+        if (!m_end.isValid()) closing.StartFrom = TMovementQuery::Carry::Latest;
+        m_closing = std::make_unique<TCostCalc>();
+        if (m_begin.isValid()) {
+            const TMovementQuery opening = TMovementQuery::OfHouse(m_houseId, m_begin.addDays(-1));
+            if (opening.CarryId() != closing.CarryId()) {
+                m_opening = std::make_unique<TCostCalc>();
+                m_opening->Load(opening);
+            }
+        }
+        m_closing->Load(closing);
+    }
+    LoadSums();
+}
+
+TStockIoPeriod::~TStockIoPeriod() = default;
+
+TStockIoPeriod::TFigures TStockIoPeriod::Balance(TCostCalc& calc, int wareId, int costMethod, const QDate& upTo) {
+    calc.Calculate(m_houseId, wareId, costMethod, upTo);
+    return {calc.BalanceQty(), RoundFloat(calc.BalanceFund(), 2)};
+}
+
+TStockIoPeriod::TFigures TStockIoPeriod::Opening(int wareId, int costMethod) {
+    if (!m_closing || !m_begin.isValid()) return {};
+    return Balance(m_opening ? *m_opening : *m_closing, wareId, costMethod, m_begin.addDays(-1));
+}
+
+TStockIoPeriod::TFigures TStockIoPeriod::Closing(int wareId, int costMethod) {
+    if (!m_closing) return {};
+    return Balance(*m_closing, wareId, costMethod, m_end);
+}
+
+TStockIoPeriod::TFigures TStockIoPeriod::Sum(int wareId, int ioType) const {
+    return m_sums.value(SumKey(wareId, ioType));
+}
+
+void TStockIoPeriod::LoadGoods(TWareSet& goods) const {
+    goods.Load();
+    goods.SetLookId(m_where.WareLookIdFld->AsString());
+    goods.SetClassId(m_where.WareClassIdFld->AsString());
+    goods.SetWareCode(m_where.WareCodeFld->AsString());
+    goods.SetWareName(m_where.WareNameFld->AsString());
+    goods.SetPartNo(m_where.WarePartNoFld->AsString());
+}
+
+void TStockIoPeriod::LoadSums() {
+    QString dates;
+    if (m_begin.isValid()) dates += QStringLiteral(" and m.BizDate>=") + Database.DateToSql(m_begin);
+    if (m_end.isValid()) dates += QStringLiteral(" and m.BizDate<=") + Database.DateToSql(m_end);
+    auto member = [&](const QString& qty, const QString& fund, const QString& from, const QString& houseColumn,
+                      const QString& condition, int ioType) {
+        QString s = QStringLiteral("select d.WareId, sum(%1), sum(%2), %3 from %4 where d.MastId=m.Id")
+                        .arg(qty, fund, QString::number(ioType), from) +
+                    condition + dates;
+        if (m_houseId > 0) s += QStringLiteral(" and m.%1=%2").arg(houseColumn).arg(m_houseId);
+        return s + QStringLiteral(" group by d.WareId");
+    };
+    const QString buy = QStringLiteral("buy m, buydl d, buytype t"), sale = QStringLiteral("sale m, saledl d, saletype t");
+    const QString move = QStringLiteral("move m, movedl d"), count = QStringLiteral("regulate m, regulatedl d");
+    const QString typed = QStringLiteral(" and m.TypeId=t.Id");
+    const QStringList members{
+        member("t.Sign*d.Qty", "t.Sign*d.Fund", buy, "HouseId", typed, IoType::Buy),
+        member("t.Sign*d.Qty", "t.Sign*d.Fund", sale, "HouseId", typed, IoType::Sale),
+        member("d.Qty", "d.Fund", move, "InId", {}, IoType::MoveIn),
+        member("d.Qty", "d.Fund", move, "OutId", {}, IoType::MoveOut),
+        member("d.Qty", "d.Fund", count, "HouseId", QStringLiteral(" and d.Qty>0"), IoType::RegulateIn),
+        member("-d.Qty", "-d.Fund", count, "HouseId", QStringLiteral(" and d.Qty<=0"), IoType::RegulateOut),
+    };
+    for (QSqlQuery q = Database.OpenQuery(members.join(QStringLiteral(" union all "))); q.next();) {
+        TFigures& f = m_sums[SumKey(q.value(0).toInt(), q.value(3).toInt())];
+        f.Qty += q.value(1).toDouble();
+        f.Fund += q.value(2).toDouble();
+    }
+}
