@@ -1,0 +1,138 @@
+// The receipt, payment and other receivable and payable lists: their period takes the last
+// day whole, one document by Id carries its amount in capitals, the finders walk the list.
+
+#include "FinanceFixture.h"
+
+#include "finance/TBillFinder.h"
+
+namespace {
+
+class FinanceLists : public FinanceTest {};
+INSTANTIATE_DB_TEST(FinanceLists);
+
+const QDate Day(2026, 3, 10);
+
+// A settlement with an advance, other money and one settled document with a discount:
+// 100 + 20.1 + 30.2 received, 5 allowed.
+int SaveSettlement(TSide side, const QDate& day) {
+    RSettlement bill = FinanceTest::Settlement(day);
+    bill.Prefund1 = 20.1;
+    bill.OtherFund1 = 30.2;
+    bill.Details << FinanceTest::Line(FinanceTest::Trade(side, day, 200), 100, 5);
+    EXPECT_EQ(FinanceTest::Save(side, bill), QString());
+    return bill.Id;
+}
+
+template <class Set> QList<int> Ids(Set& set) {
+    QList<int> ids;
+    for (int r = 0; r < set.RecordCount(); ++r) ids << set.DataSet()->CellValue(r, set.IdFld->Index()).toInt();
+    return ids;
+}
+
+template <class Set> void SetPeriod(Set& set, const QDate& first, const QDate& last) {
+    set.Where().Reset();
+    if (first.isValid()) set.Where().BizDate1Fld->SetValue(first.startOfDay());
+    if (last.isValid()) set.Where().BizDate2Fld->SetValue(last.startOfDay());
+}
+
+template <class Set> void CheckSettlementList(TSide side) {
+    const int before = SaveSettlement(side, Day.addDays(-1)), on = SaveSettlement(side, Day),
+              after = SaveSettlement(side, Day.addDays(1));
+    Set set;
+    struct Case {
+        QDate first, last;
+        QList<int> ids;
+    };
+    const Case cases[] = {
+        {Day, Day, {on}},               // the last day counts whole
+        {{}, Day, {before, on}},        // no first day
+        {Day, {}, {on, after}},         // no last day
+        {{}, {}, {before, on, after}},  // no condition at all
+        {Day.addDays(2), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SetPeriod(set, c.first, c.last);
+        EXPECT_EQ(set.Query(), c.ids.size());
+        EXPECT_EQ(Ids(set), c.ids) << c.first.toString().toStdString() << " " << c.last.toString().toStdString();
+    }
+
+    set.Where().Reset();
+    set.Where().BillIdFld->SetValue(on);
+    ASSERT_EQ(set.Query(), 1);
+    EXPECT_DOUBLE_EQ(set.TotalFundCalcFld->AsFloat(), 150.3);
+    EXPECT_EQ(set.SettledFundFld->AsFloat(), 100);
+    EXPECT_EQ(set.DisFundFld->AsFloat(), 5);
+    EXPECT_EQ(set.TotalFundCnCalcFld->AsString(), QStringLiteral("壹佰伍拾元叁角"));
+    EXPECT_EQ(set.PartnerIdFld->AsInteger(), FinanceTest::Partner);
+    EXPECT_FALSE(set.FieldByName(side == TSide::Receivable ? QStringLiteral("ClientName")
+                                                           : QStringLiteral("SupplierName"))
+                     ->AsString()
+                     .isEmpty());
+    EXPECT_FALSE(set.FieldByName(QStringLiteral("BankName"))->AsString().isEmpty());
+}
+
+TEST_P(FinanceLists, SettlementListsTakeTheLastDayWholeAndSumOneDocument) {
+    FOR_EACH_SIDE {
+        if (side == TSide::Receivable)
+            CheckSettlementList<TReceiptSet>(side);
+        else
+            CheckSettlementList<TPaymentSet>(side);
+    }
+}
+
+template <class Finder> void CheckShouldFinder(TSide side) {
+    const int before = FinanceTest::Should(side, Day.addDays(-1), 10);
+    const int first = FinanceTest::Should(side, Day, 12.5, -1), second = FinanceTest::Should(side, Day, 7);
+    FinanceTest::Should(side, Day.addDays(1), 10);
+
+    Finder finder;
+    int id = -1;
+    finder.Find(Day.addDays(5), Day.addDays(6));
+    EXPECT_FALSE(finder.Current(id));
+    EXPECT_FALSE(finder.Next(id));
+    EXPECT_EQ(id, 0);
+
+    finder.Find(Day, Day);
+    ASSERT_EQ(finder.RecordCount(), 2);
+    ASSERT_TRUE(finder.Current(id));
+    EXPECT_EQ(id, first);
+    EXPECT_TRUE(finder.Next(id));
+    EXPECT_EQ(id, second);
+    EXPECT_TRUE(finder.Next(id)); // stays on the last
+    EXPECT_EQ(id, second);
+    EXPECT_TRUE(finder.Prior(id));
+    EXPECT_EQ(id, first);
+    EXPECT_EQ(finder.SignFld->AsInteger(), -1);
+    EXPECT_EQ(finder.FundFld->AsFloat(), 12.5);
+    EXPECT_EQ(finder.FieldByName(QStringLiteral("ItemName"))->AsString(),
+              side == TSide::Receivable ? QStringLiteral("押金") : QStringLiteral("运费"));
+    EXPECT_TRUE(finder.FundCnCalcFld->AsString().isEmpty()); // capitals only for one document
+
+    finder.Where().Reset();
+    finder.Where().BillIdFld->SetValue(before);
+    ASSERT_EQ(finder.Query(), 1);
+    EXPECT_EQ(finder.FundCnCalcFld->AsString(), QStringLiteral("壹拾元整"));
+}
+
+TEST_P(FinanceLists, OtherReceivableAndPayableFindersWalkOneDay) {
+    FOR_EACH_SIDE {
+        if (side == TSide::Receivable)
+            CheckShouldFinder<TShldinFinder>(side);
+        else
+            CheckShouldFinder<TShldoutFinder>(side);
+    }
+}
+
+TEST_P(FinanceLists, PaymentFinderWalksThePaymentsOfAPeriod) {
+    const int first = SaveSettlement(TSide::Payable, Day), second = SaveSettlement(TSide::Payable, Day.addDays(1));
+    SaveSettlement(TSide::Receivable, Day);
+    TPaymentFinder finder;
+    finder.Find(Day, Day.addDays(1));
+    int id = 0;
+    ASSERT_TRUE(finder.Current(id));
+    EXPECT_EQ(id, first);
+    EXPECT_TRUE(finder.Next(id));
+    EXPECT_EQ(id, second);
+}
+
+} // namespace
