@@ -1,9 +1,12 @@
 // The receipt, payment and other receivable and payable lists: their period takes the last
 // day whole, one document by Id carries its amount in capitals, the finders walk the list.
+// The settlement lines being edited go to the records and back unchanged.
 
 #include "FinanceFixture.h"
 
 #include "finance/TBillFinder.h"
+#include "finance/TSettlementBill.h"
+#include "finance/TSettlementdlSet.h"
 
 namespace {
 
@@ -133,6 +136,53 @@ TEST_P(FinanceLists, PaymentFinderWalksThePaymentsOfAPeriod) {
     EXPECT_EQ(id, first);
     EXPECT_TRUE(finder.Next(id));
     EXPECT_EQ(id, second);
+}
+
+template <class Bill, class LineSet> void CheckLinesRoundTrip(TSide side) {
+    const int id = SaveSettlement(side, Day);
+    RSettlement bill;
+    bill.Id = id;
+    ASSERT_TRUE(Bill::Load(bill));
+    ASSERT_EQ(bill.Details.size(), 1);
+
+    LineSet lines;
+    lines.SetAsDatas(bill.Details);
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.ShldFundFld->AsFloat(), 200);
+    EXPECT_FALSE(lines.DocumentCodeFld->AsString().isEmpty());
+    EXPECT_EQ(lines.SettledFld->FieldName, SideOf(side).LineSettled);
+
+    // A value still being edited counts; a new row keeps dlId 0 for the save to number it.
+    lines.DataSet()->Edit();
+    lines.SettledFld->SetValue(80.5);
+    RSettlementdls read = lines.AsDatas();
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].dlSettledFund, 80.5);
+    EXPECT_EQ(read[0].dlId, bill.Details[0].dlId);
+    EXPECT_EQ(read[0].DocumentId, bill.Details[0].DocumentId);
+    EXPECT_EQ(read[0].ShldFund, bill.Details[0].ShldFund);
+    EXPECT_EQ(read[0].DocumentDate, bill.Details[0].DocumentDate);
+
+    read << FinanceTest::Line(FinanceTest::Trade(side, Day, 50), 50);
+    lines.SetAsDatas(read);
+    bill.Details = lines.AsDatas();
+    ASSERT_EQ(FinanceTest::Save(side, bill), QString());
+    RSettlement loaded;
+    loaded.Id = id;
+    ASSERT_TRUE(Bill::Load(loaded));
+    ASSERT_EQ(loaded.Details.size(), 2);
+    EXPECT_EQ(loaded.Details[0].dlSettledFund, 80.5);
+    EXPECT_GT(loaded.Details[1].dlId, 0);
+    EXPECT_EQ(loaded.SettledFund, 130.5);
+}
+
+TEST_P(FinanceLists, SettlementLinesGoToTheRecordsAndBack) {
+    FOR_EACH_SIDE {
+        if (side == TSide::Receivable)
+            CheckLinesRoundTrip<TReceiptBill, TReceiptdlSet>(side);
+        else
+            CheckLinesRoundTrip<TPaymentBill, TPaymentdlSet>(side);
+    }
 }
 
 } // namespace
