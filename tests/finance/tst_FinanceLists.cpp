@@ -7,6 +7,7 @@
 #include "finance/TBillFinder.h"
 #include "finance/TSettlementBill.h"
 #include "finance/TSettlementdlSet.h"
+#include "finance/TTrailSet.h"
 
 namespace {
 
@@ -182,6 +183,35 @@ TEST_P(FinanceLists, SettlementLinesGoToTheRecordsAndBack) {
             CheckLinesRoundTrip<TReceiptBill, TReceiptdlSet>(side);
         else
             CheckLinesRoundTrip<TPaymentBill, TPaymentdlSet>(side);
+    }
+}
+
+template <class Set> void CheckTrailGrid(TSide side) {
+    const int paid = FinanceTest::Trade(side, Day, 100, 30);
+    RSettlement refund = FinanceTest::Settlement(Day.addDays(1), FinanceTest::Partner, -1);
+    refund.Details << FinanceTest::Line(paid, 5, 1);
+    ASSERT_EQ(FinanceTest::Save(side, refund), QString());
+
+    Set set;
+    ASSERT_EQ(set.Query(paid), 2);
+    const QList<TTrailRow> rows = TSettlementTrail(side).Query(paid);
+    const QString money = side == TSide::Receivable ? QStringLiteral("收款") : QStringLiteral("付款");
+    EXPECT_EQ(set.RecfundFld->DisplayLabel, money + QStringLiteral("金额"));
+    EXPECT_EQ(set.DataSet()->Fields()[0]->DisplayLabel, money + QStringLiteral("日期"));
+    EXPECT_EQ(set.RecfundFld->AsFloat(), 30); // on the spot first
+    EXPECT_EQ(set.BillTypeFld->AsInteger(), rows[0].BillType);
+    set.DataSet()->Next();
+    EXPECT_EQ(set.RecfundFld->AsFloat(), -5);
+    EXPECT_EQ(set.DisfundFld->AsFloat(), -1);
+    EXPECT_EQ(set.BillIdFld->AsInteger(), refund.Id);
+}
+
+TEST_P(FinanceLists, SettlementTrailGridShowsTheTrailUnderItsSidesCaptions) {
+    FOR_EACH_SIDE {
+        if (side == TSide::Receivable)
+            CheckTrailGrid<TRecetailSet>(side);
+        else
+            CheckTrailGrid<TPaycordSet>(side);
     }
 }
 
