@@ -35,13 +35,3 @@ public:
 private:
     TSide m_side;
 };
-
-class TShldinFundSet : public TFundSummary {
-public:
-    TShldinFundSet() : TFundSummary(TSide::Receivable) {}
-};
-
-class TShldoutFundSet : public TFundSummary {
-public:
-    TShldoutFundSet() : TFundSummary(TSide::Payable) {}
-};

@@ -40,20 +40,3 @@ private:
     TSide m_side;
     TDetail m_detail;
 };
-
-class TShldinBook : public TPartnerLedger {
-public:
-    TShldinBook() : TPartnerLedger(TSide::Receivable, TDetail::ByDocument) {}
-};
-class TShldinBookdl : public TPartnerLedger {
-public:
-    TShldinBookdl() : TPartnerLedger(TSide::Receivable, TDetail::ByGoods) {}
-};
-class TShldoutBook : public TPartnerLedger {
-public:
-    TShldoutBook() : TPartnerLedger(TSide::Payable, TDetail::ByDocument) {}
-};
-class TShldoutBookdl : public TPartnerLedger {
-public:
-    TShldoutBookdl() : TPartnerLedger(TSide::Payable, TDetail::ByGoods) {}
-};

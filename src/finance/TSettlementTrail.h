@@ -25,13 +25,3 @@ public:
 private:
     TSide m_side;
 };
-
-class TRecetailSet : public TSettlementTrail {
-public:
-    TRecetailSet() : TSettlementTrail(TSide::Receivable) {}
-};
-
-class TPaycordSet : public TSettlementTrail {
-public:
-    TPaycordSet() : TSettlementTrail(TSide::Payable) {}
-};

@@ -4,7 +4,9 @@
 #include "FinanceFixture.h"
 
 #include "finance/TBalanceCalc.h"
+#include "finance/TFundSet.h"
 #include "finance/TFundSummary.h"
+#include "finance/TLedgerSet.h"
 #include "finance/TPartnerLedger.h"
 #include "finance/TSettlementBill.h"
 
@@ -252,6 +254,91 @@ TEST_P(Balances, LedgerRoundsTheRunningBalanceAtEveryLine) {
         EXPECT_EQ(lines[1].BalanceFund, 10.0);
         EXPECT_EQ(lines[2].BalanceFund, 20.0); // not 20.01, the rounded sum
         EXPECT_EQ(BalanceAt(side, day, OtherPartner), 20.01);
+    }
+}
+
+template <class Set> QVariant Cell(const Set& set, int row, const char* field) {
+    return set.DataSet()->CellValue(row, set.FieldByName(QString::fromLatin1(field))->Index());
+}
+
+template <TSide S> void CheckGrids() {
+    const bool customers = S == TSide::Receivable;
+    TFundSet<S> summary;
+    int progress = 0;
+    summary.OnProgress = [&progress](int, int position) { progress = position; };
+    summary.Query({}, Mar1, Mar31);
+    ASSERT_EQ(summary.RecordCount(), 2);
+    EXPECT_EQ(progress, 2);
+    // Each movement under its own caption, in the order the side shows them.
+    struct Column {
+        const char* field;
+        QString label;
+        double value;
+    };
+    const QList<Column> columns =
+        customers ? QList<Column>{{"BalanceA", QStringLiteral("期初金额"), 500},
+                                  {"SaleFund", QStringLiteral("本期|销售"), 1000},
+                                  {"ReturnFund", QStringLiteral("本期|退货"), 100},
+                                  {"RecpFund", QStringLiteral("本期|收款"), 540},
+                                  {"PreinFund", QStringLiteral("本期|预收"), 100},
+                                  {"DisFund", QStringLiteral("本期|折扣"), 10},
+                                  {"ShldinFund", QStringLiteral("本期|其他应收"), 30},
+                                  {"BalanceFund", QStringLiteral("期末结余"), 780}}
+                  : QList<Column>{{"BalanceA", QStringLiteral("期初结余"), 500},
+                                  {"Buyfund", QStringLiteral("本期|采购"), 1000},
+                                  {"Retfund", QStringLiteral("本期|退货"), 100},
+                                  {"Payfund", QStringLiteral("本期|付款"), 540},
+                                  {"Disfund", QStringLiteral("本期|折扣"), 10},
+                                  {"PreoutFund", QStringLiteral("本期|预付"), 100},
+                                  {"ShldoutFund", QStringLiteral("本期|其他应付"), 30},
+                                  {"BalanceFund", QStringLiteral("期末结余"), 780}};
+    const int first = summary.BalanceAFld->Index();
+    for (int i = 0; i < columns.size(); ++i) {
+        SCOPED_TRACE(columns[i].field);
+        const TField* field = summary.DataSet()->Fields()[first + i];
+        EXPECT_EQ(field->FieldName, QString::fromLatin1(columns[i].field));
+        EXPECT_EQ(field->DisplayLabel, columns[i].label);
+        EXPECT_EQ(Cell(summary, 0, columns[i].field).toDouble(), columns[i].value);
+        EXPECT_TRUE(Cell(summary, 1, columns[i].field).isNull()); // a partner without documents
+    }
+    EXPECT_EQ(summary.DataSet()->FindField(QStringLiteral("ClientTel")) != nullptr, customers);
+    EXPECT_EQ(Cell(summary, 1, customers ? "ClientName" : "SupplierName").toString(),
+              customers ? QStringLiteral("客户乙") : QStringLiteral("供应商乙"));
+
+    // The ledgers show the computed lines as they are.
+    TLedgerSet<S, TPartnerLedger::TDetail::ByDocument> book;
+    book.Query(FinanceTest::Partner, Mar1, Mar31);
+    const QList<TLedgerLine> lines =
+        TPartnerLedger(S, TPartnerLedger::TDetail::ByDocument).Query(FinanceTest::Partner, Mar1, Mar31);
+    ASSERT_EQ(book.RecordCount(), lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Cell(book, i, "Brief").toString(), lines[i].Brief);
+        EXPECT_EQ(Cell(book, i, "BalanceFund").toDouble(), lines[i].BalanceFund);
+        EXPECT_EQ(Cell(book, i, "InFund").isNull(), !lines[i].InFund.has_value());
+        EXPECT_EQ(Cell(book, i, "BillId").toInt(), lines[i].BillId);
+        EXPECT_EQ(Cell(book, i, "BizDate").toDate(), lines[i].BizDate);
+    }
+    EXPECT_EQ(book.InFundFld->DisplayLabel, customers ? QStringLiteral("应收款|增加") : QStringLiteral("应付款|增加"));
+
+    TLedgerSet<S, TPartnerLedger::TDetail::ByGoods> byGoods;
+    byGoods.Query(FinanceTest::Partner, Mar1, Mar31);
+    ASSERT_EQ(byGoods.RecordCount(), 8);
+    EXPECT_EQ(Cell(byGoods, 1, "WareCode").toString(), QStringLiteral("W1"));
+    EXPECT_EQ(Cell(byGoods, 1, "Qty").toDouble(), 2);
+    EXPECT_EQ(Cell(byGoods, 1, "InFund").toDouble(), 1000);
+    EXPECT_TRUE(Cell(byGoods, 4, "Qty").isNull()); // an other receivable (payable) has no goods
+    EXPECT_EQ(Cell(byGoods, 7, "BalanceFund").toDouble(), 780);
+    EXPECT_EQ(byGoods.FieldByName(QStringLiteral("WareUnit"))->Size(), customers ? 30 : 20);
+}
+
+TEST_P(Balances, SummaryAndLedgerGridsShowTheComputedFiguresUnderTheirCaptions) {
+    FOR_EACH_SIDE {
+        WriteMarch(side);
+        if (side == TSide::Receivable)
+            CheckGrids<TSide::Receivable>();
+        else
+            CheckGrids<TSide::Payable>();
     }
 }
 
