@@ -84,20 +84,26 @@ void TCrossTab::Refresh() {
                           q.value(4).toDouble()});
 
     const int keyFields = int(objects.columns.size());
+    QVariant lastKey;
+    int lastRow = -1; // a key's groups mostly come one after another: look it up once
     for (size_t g = 0; g < groups.size(); ++g) {
         const TGroup& group = groups[g];
-        const QString key = keyText(group.key);
-        auto found = rowOf.constFind(key);
-        if (found == rowOf.cend()) {
-            TCrossRow row;
-            row.keyValues = QVariantList(keyFields);
-            row.keyValues[0] = group.key;
-            if (objects.nameColumn)
-                row.keyValues[objects.columns.indexOf(objects.nameColumn)] = objects.missingName(group.key);
-            found = rowOf.insert(key, int(rows.size()));
-            rows.push_back(std::move(row));
+        if (lastRow < 0 || group.key.isNull() != lastKey.isNull() || group.key != lastKey) {
+            const QString key = keyText(group.key);
+            auto found = rowOf.constFind(key);
+            if (found == rowOf.cend()) {
+                TCrossRow row;
+                row.keyValues = QVariantList(keyFields);
+                row.keyValues[0] = group.key;
+                if (objects.nameColumn)
+                    row.keyValues[objects.columns.indexOf(objects.nameColumn)] = objects.missingName(group.key);
+                found = rowOf.insert(key, int(rows.size()));
+                rows.push_back(std::move(row));
+            }
+            lastKey = group.key;
+            lastRow = *found;
         }
-        TCrossRow& row = rows[size_t(*found)];
+        TCrossRow& row = rows[size_t(lastRow)];
         if (group.month >= 1 && group.month <= MonthCount) {
             AddTo(row.cells[size_t(group.month - 1)], group.amount);
             AddTo(row.cells[size_t(MonthCount + (group.month - 1) / 3)], group.amount);
