@@ -1,4 +1,4 @@
-// The sales analyses on demonstration data of scale 100 (about 1,000,000 sale lines;
+// The sales analyses on demonstration data of scale 100 (about 560,000 sale lines;
 // TRADEBOOK_BENCH_SCALES picks others). Goals: the cross-tab by goods with its month columns
 // over every line under 0.5 s on SQLite and 1 s on PostgreSQL, in under 200 MB ("MB peak
 // growth": resident memory the refresh adds); the detail list of one month with every

@@ -31,7 +31,7 @@ TCrossTab::TSource TBuySumView::Source() const {
     TSource source{.from = [](const QString& used) { return TBuyCondition::LinesFrom(used); },
                    .amount = QStringLiteral("t.Sign*d.Qty*d.Price"),
                    .qty = QStringLiteral("t.Sign*d.Qty"),
-                   .date = QStringLiteral("m.BizDate")};
+                   .dates = QStringLiteral("buy")};
     m_condition.AddLineClauses(source.where);
     return source;
 }
@@ -110,5 +110,5 @@ TBuySumYear::TBuySumYear() {
 }
 
 TCrossTab::TObjects TBuySumYear::Objects() const {
-    return {.columns = {YearFld}, .keyExpr = Database.Dialect().Year(QStringLiteral("m.BizDate"))};
+    return {.columns = {YearFld}, .keyExpr = YearExpr()};
 }

@@ -29,6 +29,8 @@ void AddTo(std::optional<double>& cell, double value) { cell = RoundFloat(cell.v
 
 } // namespace
 
+QString TCrossTab::YearExpr() { return QStringLiteral("k.Yr"); }
+
 void TCrossTab::AddPeriodFields(const QStringList& names, const QStringList& labels) {
     Q_ASSERT(names.size() == MonthCount + QuarterCount + WeekdayCount + 1 && labels.size() == names.size());
     for (int i = 0; i < names.size(); ++i) {
@@ -64,31 +66,44 @@ void TCrossTab::Refresh() {
         }
     }
 
-    // One grouped read: at most 84 groups per object, whatever the number of lines.
+    // One grouped read: at most 84 groups per object, whatever the number of lines. The month,
+    // weekday and year come from a list of the distinct business dates joined to the lines, so
+    // the date functions run once per day rather than once per line.
+    const QString days = QStringLiteral("(select m.BizDate as Day, %1 as Mon, %2 as Wd, %3 as Yr from %4 m "
+                                        "group by m.BizDate) k")
+                             .arg(sql.Month(QStringLiteral("m.BizDate")), sql.Weekday(QStringLiteral("m.BizDate")),
+                                  sql.Year(QStringLiteral("m.BizDate")), source.dates);
     const QString statement =
-        QStringLiteral("select %1, %2, %3, sum(%4), sum(%5) from %6 where 1=1%7 group by 1, 2, 3")
-            .arg(objects.keyExpr, sql.Month(source.date), sql.Weekday(source.date), sql.Round(source.amount, 2),
-                 source.qty, source.from(objects.keyExpr + source.where.AndText()), source.where.AndText());
+        QStringLiteral("select %1, k.Mon, k.Wd, sum(%2), sum(%3) from %4 inner join %5 on k.Day=m.BizDate "
+                       "where 1=1%6 group by 1, 2, 3")
+            .arg(objects.keyExpr, sql.Round(source.amount, 2), source.qty,
+                 source.from(objects.keyExpr + source.where.AndText()), days, source.where.AndText());
     std::vector<TGroup> groups;
     for (QSqlQuery q = Database.OpenQuery(statement, source.where.Params()); q.next();)
         groups.push_back({q.value(0), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble(),
                           q.value(4).toDouble()});
 
     const int keyFields = int(objects.columns.size());
+    QVariant lastKey;
+    int lastRow = -1; // a key's groups mostly come one after another: look it up once
     for (size_t g = 0; g < groups.size(); ++g) {
         const TGroup& group = groups[g];
-        const QString key = keyText(group.key);
-        auto found = rowOf.constFind(key);
-        if (found == rowOf.cend()) {
-            TCrossRow row;
-            row.keyValues = QVariantList(keyFields);
-            row.keyValues[0] = group.key;
-            if (objects.nameColumn)
-                row.keyValues[objects.columns.indexOf(objects.nameColumn)] = objects.missingName(group.key);
-            found = rowOf.insert(key, int(rows.size()));
-            rows.push_back(std::move(row));
+        if (lastRow < 0 || group.key.isNull() != lastKey.isNull() || group.key != lastKey) {
+            const QString key = keyText(group.key);
+            auto found = rowOf.constFind(key);
+            if (found == rowOf.cend()) {
+                TCrossRow row;
+                row.keyValues = QVariantList(keyFields);
+                row.keyValues[0] = group.key;
+                if (objects.nameColumn)
+                    row.keyValues[objects.columns.indexOf(objects.nameColumn)] = objects.missingName(group.key);
+                found = rowOf.insert(key, int(rows.size()));
+                rows.push_back(std::move(row));
+            }
+            lastKey = group.key;
+            lastRow = *found;
         }
-        TCrossRow& row = rows[size_t(*found)];
+        TCrossRow& row = rows[size_t(lastRow)];
         if (group.month >= 1 && group.month <= MonthCount) {
             AddTo(row.cells[size_t(group.month - 1)], group.amount);
             AddTo(row.cells[size_t(MonthCount + (group.month - 1) / 3)], group.amount);

@@ -56,8 +56,11 @@ public:
     struct TSource {
         std::function<QString(const QString& used)> from; // given the text that names its tables
         TWhereBuilder where;
-        QString amount, qty, date;
+        QString amount, qty;
+        QString dates; // the document table "m" whose BizDate the periods come from
     };
+    // The year of a line's business date, for a member keyed by year.
+    static QString YearExpr();
 
 protected:
     virtual TSource Source() const = 0;

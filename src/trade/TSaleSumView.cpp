@@ -30,7 +30,7 @@ TCrossTab::TSource TSaleSumView::Source() const {
     TSource source{.from = [](const QString& used) { return TSaleCondition::LinesFrom(used); },
                    .amount = QStringLiteral("t.Sign*d.Qty*d.Price"),
                    .qty = QStringLiteral("t.Sign*d.Qty"),
-                   .date = QStringLiteral("m.BizDate")};
+                   .dates = QStringLiteral("sale")};
     m_cords.AddClauses(source.where);
     return source;
 }
@@ -136,5 +136,5 @@ TSaleSumYear::TSaleSumYear() {
 }
 
 TCrossTab::TObjects TSaleSumYear::Objects() const {
-    return {.columns = {YearFld}, .keyExpr = Database.Dialect().Year(QStringLiteral("m.BizDate"))};
+    return {.columns = {YearFld}, .keyExpr = YearExpr()};
 }

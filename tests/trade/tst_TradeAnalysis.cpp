@@ -137,6 +137,24 @@ TEST_P(TradeAnalysis, CrossTabPutsADateInItsMonthQuarterAndWeekday) {
     }
 }
 
+// Each line is rounded to cents before it is added: three lines of 0.333 make 0.99, not 1.00,
+// in every column, however the lines fall on days.
+TEST_P(TradeAnalysis, CrossTabRoundsEachLineToCents) {
+    InsertSale({.id = 21, .date = {2015, 1, 5}, .lines = {{4, 1, 0.333}, {4, 1, 0.333}}});
+    InsertSale({.id = 22, .date = {2015, 1, 6}, .lines = {{4, 1, 0.333}}});
+    TSaleSumWare tab;
+    tab.Condition().xWareIdFld->SetValue(4);
+    Period(tab.Condition(), {2015, 1, 1}, {2015, 1, 31});
+    tab.Refresh();
+    ASSERT_EQ(tab.RecordCount(), 1);
+    auto cell = [&](const char* name) { return tab.DataSet()->CellValue(0, tab.FieldByName(name)->Index()).toDouble(); };
+    EXPECT_DOUBLE_EQ(cell("JanFund"), 0.99);
+    EXPECT_DOUBLE_EQ(cell("SprFund"), 0.99);
+    EXPECT_DOUBLE_EQ(cell("MonFund"), 0.66);
+    EXPECT_DOUBLE_EQ(cell("TueFund"), 0.33);
+    EXPECT_DOUBLE_EQ(tab.DataSet()->CellValue(0, tab.TotalFld->Index()).toDouble(), 0.99);
+}
+
 TEST_P(TradeAnalysis, APeriodIncludesDocumentsOnItsLastDay) {
     TBuySumWare tab;
     Period(tab.Condition(), {2013, 3, 16}, {2013, 3, 31});
