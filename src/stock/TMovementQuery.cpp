@@ -43,6 +43,11 @@ int TMovementQuery::CarryId() const {
     return m_carryId;
 }
 
+QDate TMovementQuery::CarryDate() const {
+    FindCarry();
+    return m_carryDate;
+}
+
 QString TMovementQuery::Sql() const {
     FindCarry();
     const auto& dialect = Database.Dialect();

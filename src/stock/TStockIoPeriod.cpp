@@ -33,8 +33,8 @@ TStockIoPeriod::TStockIoPeriod(const TWareIosumWhere& where)
             }
         }
         m_closing->Load(closing);
-        // One carry-forward before the period: the closing read holds every line of the period.
-        if (m_begin.isValid() && !m_opening) {
+        // Started before the period, the closing read holds every line of it.
+        if (m_begin.isValid() && (closing.CarryId() == 0 || closing.CarryDate() < m_begin)) {
             SumLines(m_closing->InoutLines());
             return;
         }
