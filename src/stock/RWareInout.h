@@ -34,4 +34,5 @@ struct RWareInout {
     QString BillCode;
     int Ord = 0; // receipts 0, issues 1 on the same day
     int Seq = 0; // carry rows: the order the layers were written in
+    int Sign = 1; // purchases and sales: the document type's sign (returns -1)
 };

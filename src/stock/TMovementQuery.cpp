@@ -43,6 +43,11 @@ int TMovementQuery::CarryId() const {
     return m_carryId;
 }
 
+QDate TMovementQuery::CarryDate() const {
+    FindCarry();
+    return m_carryDate;
+}
+
 QString TMovementQuery::Sql() const {
     FindCarry();
     const auto& dialect = Database.Dialect();
@@ -63,17 +68,18 @@ QString TMovementQuery::Sql() const {
     const QString where = wares + dates;
 
     // Columns: Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId,
-    // BillId, [BillCode], BillType, Seq. Seq orders the carry layers as they were written.
+    // BillId, [BillCode], BillType, Seq, Sign. Seq orders the carry layers as they were written;
+    // Sign is the document type's (1 for returns' opposites), so the summaries can sign amounts.
     auto member = [&](const QString& ord, const QString& brief, const QString& qty, const QString& houseColumn,
                       const QString& isSale, const QString& cost, int billType, const QString& from,
-                      const QString& joins) {
+                      const QString& joins, const QString& sign) {
         QString s = QStringLiteral("select ") + ord + QStringLiteral(" as Ord, ");
         if (Descriptive) s += brief + QStringLiteral(" as Brief, ");
         s += qty + QStringLiteral(" as Qty, d.Price, d.Fund, d.WareId, m.BizDate, m.") + houseColumn +
              QStringLiteral(" as HouseId, ") + isSale + QStringLiteral(" as IsSale, ") + cost +
              QStringLiteral(" as Cost, d.dlId, m.Id as BillId, ");
         if (Descriptive) s += QStringLiteral("m.Code as BillCode, ");
-        s += QString::number(billType) + QStringLiteral(" as BillType, 0 as Seq from ") + from +
+        s += QString::number(billType) + QStringLiteral(" as BillType, 0 as Seq, ") + sign + QStringLiteral(" as Sign from ") + from +
              QStringLiteral(" where ") + houseTerm + QStringLiteral("m.") + houseColumn + u'=' + house +
              QStringLiteral(" and d.MastId=m.Id") + joins + where;
         return s;
@@ -83,23 +89,24 @@ QString TMovementQuery::Sql() const {
     QStringList members;
     members << member(QStringLiteral("1"), saleBrief, QStringLiteral("-1*t.Sign*d.Qty"), QStringLiteral("HouseId"),
                       QStringLiteral("1"), QStringLiteral("d.Cost"), BillType::Sale,
-                      QStringLiteral("saledl d, sale m, saletype t"), QStringLiteral(" and m.TypeId=t.Id"));
+                      QStringLiteral("saledl d, sale m, saletype t"), QStringLiteral(" and m.TypeId=t.Id"),
+                      QStringLiteral("t.Sign"));
     members << member(QStringLiteral("0"), buyBrief, QStringLiteral("t.Sign*d.Qty"), QStringLiteral("HouseId"),
                       QStringLiteral("0"), QStringLiteral("0"), BillType::Buy, QStringLiteral("buydl d, buy m, buytype t"),
-                      QStringLiteral(" and m.TypeId=t.Id"));
+                      QStringLiteral(" and m.TypeId=t.Id"), QStringLiteral("t.Sign"));
     members << member(QStringLiteral("0"), QStringLiteral("'盘点'"), QStringLiteral("d.Qty"), QStringLiteral("HouseId"),
                       QStringLiteral("0"), QStringLiteral("0"), BillType::Regulate,
-                      QStringLiteral("regulatedl d, regulate m"), {});
+                      QStringLiteral("regulatedl d, regulate m"), {}, QStringLiteral("1"));
     members << member(QStringLiteral("0"), QStringLiteral("'调入'"), QStringLiteral("d.Qty"), QStringLiteral("InId"),
-                      QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {});
+                      QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {}, QStringLiteral("1"));
     members << member(QStringLiteral("1"), QStringLiteral("'调出'"), QStringLiteral("-d.Qty"), QStringLiteral("OutId"),
-                      QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {});
+                      QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {}, QStringLiteral("1"));
     if (m_carryId > 0) {
         QString s = QStringLiteral("select 0, ");
         if (Descriptive) s += QStringLiteral("'结转', ");
         s += QStringLiteral("Qty, Price, Qty*Price, WareId, null, HouseId, 0, 0, 0, 0, ");
         if (Descriptive) s += QStringLiteral("null, ");
-        s += QStringLiteral("0, Id from carrystock d where MastId=%1 and HouseId=%2").arg(m_carryId).arg(house);
+        s += QStringLiteral("0, Id, 1 from carrystock d where MastId=%1 and HouseId=%2").arg(m_carryId).arg(house);
         s += wares;
         members << s;
     }

@@ -35,6 +35,7 @@ struct TMovementQuery {
     QString Sql() const;
     // The carry-forward the statement starts from: its Id (0 for none) and end date.
     int CarryId() const;
+    QDate CarryDate() const;
 
 private:
     mutable int m_carryId = -1;

@@ -33,6 +33,11 @@ TStockIoPeriod::TStockIoPeriod(const TWareIosumWhere& where)
             }
         }
         m_closing->Load(closing);
+        // Started before the period, the closing read holds every line of it.
+        if (m_begin.isValid() && (closing.CarryId() == 0 || closing.CarryDate() < m_begin)) {
+            SumLines(m_closing->InoutLines());
+            return;
+        }
     }
     LoadSums();
 }
@@ -65,6 +70,43 @@ void TStockIoPeriod::LoadGoods(TWareSet& goods) const {
     goods.SetWareCode(m_where.WareCodeFld->AsString());
     goods.SetWareName(m_where.WareNameFld->AsString());
     goods.SetPartNo(m_where.WarePartNoFld->AsString());
+}
+
+// The same sums as LoadSums, signed the same way; rounded so that the order of adding leaves no
+// noise the SQL sums would not have shown.
+void TStockIoPeriod::SumLines(const TWareInoutLines& lines) {
+    auto add = [&](int wareId, int ioType, double qty, double fund) {
+        TFigures& f = m_sums[SumKey(wareId, ioType)];
+        f.Qty += qty;
+        f.Fund += fund;
+    };
+    lines.ForEachLine([&](const RWareInout& l) {
+        if (!l.BizDate.isValid() || l.BizDate < m_begin || (m_end.isValid() && l.BizDate > m_end)) return;
+        switch (l.BillType) {
+        case BillType::Buy: // Qty is Sign x the line's quantity
+            add(l.WareId, IoType::Buy, l.Qty, l.Sign * l.Fund);
+            break;
+        case BillType::Sale: // Qty is -Sign x the line's quantity
+            add(l.WareId, IoType::Sale, -l.Qty, l.Sign * l.Fund);
+            break;
+        case BillType::Move: // Qty is the line's quantity, out negated; issues are ordered 1
+            if (l.Ord == 0)
+                add(l.WareId, IoType::MoveIn, l.Qty, l.Fund);
+            else
+                add(l.WareId, IoType::MoveOut, -l.Qty, l.Fund);
+            break;
+        case BillType::Regulate:
+            if (l.Qty > 0)
+                add(l.WareId, IoType::RegulateIn, l.Qty, l.Fund);
+            else
+                add(l.WareId, IoType::RegulateOut, -l.Qty, -l.Fund);
+            break;
+        }
+    });
+    for (TFigures& f : m_sums) {
+        f.Qty = RoundFloat(f.Qty, 6);
+        f.Fund = RoundFloat(f.Fund, 2);
+    }
 }
 
 void TStockIoPeriod::LoadSums() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the two movement summaries share for one warehouse and period: the opening and closing
 // balance of each goods item from the costing engine (the figures of the stock list on the day
-// before the period and on its last day), and the period's receipts and issues by kind, summed
-// in SQL per goods item.
+// before the period and on its last day), and the period's receipts and issues by kind per goods
+// item: summed from the lines the engine read when they cover the period, else in SQL.
 
 #include "TCostCalc.h"
 #include "TWareIosumWhere.h"
@@ -46,6 +46,7 @@ public:
 private:
     TFigures Balance(TCostCalc& calc, int wareId, int costMethod, const QDate& upTo);
     void LoadSums();
+    void SumLines(const TWareInoutLines& lines);
 
     const TWareIosumWhere& m_where;
     int m_houseId = 0;

@@ -12,7 +12,7 @@ void TWareInoutLines::Load(const TMovementQuery& query) {
     TNativeQuery rows(Database, query.Sql());
     const bool descriptive = query.Descriptive;
     const int shift = descriptive ? 1 : 0;
-    // Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId, BillId, [BillCode], BillType
+    // Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId, BillId, [BillCode], BillType, Seq, Sign
     std::vector<RWareInout>* current = nullptr;
     quint64 currentKey = 0;
     while (rows.Next()) {
@@ -33,6 +33,7 @@ void TWareInoutLines::Load(const TMovementQuery& query) {
         line.BillType = rows.Int(11 + 2 * shift);
         line.Ord = rows.Int(0);
         line.Seq = rows.Int(12 + 2 * shift);
+        line.Sign = rows.Int(13 + 2 * shift);
         // Lines of one item often follow each other; look the group up only when it changes.
         const quint64 key = Key(line.HouseId, line.WareId);
         if (!current || key != currentKey) {

@@ -19,6 +19,11 @@ public:
     const std::vector<RWareInout>& Lines(int houseId, int wareId) const;
     std::vector<RWareInout>* MutableLines(int houseId, int wareId);
     qsizetype LineCount() const;
+    // Calls f(line) for every line held, item after item.
+    template <class F> void ForEachLine(F f) const {
+        for (const auto& lines : m_lines)
+            for (const RWareInout& line : lines) f(line);
+    }
     // The goods items of the warehouse that have lines, in Id order.
     QList<int> Wares(int houseId) const;
 

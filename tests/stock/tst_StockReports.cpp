@@ -68,30 +68,37 @@ protected:
 
 TEST_P(StockReportsTest, SummaryNetsReturnsAndSplitsCountsIntoReceiptsAndIssues) {
     const int ware = MovedEverything(CostMethod::MovingAverage);
-    TStockIoSums sums;
-    Period(sums, 1, Begin, End);
-    ASSERT_EQ(sums.RecordCount(), 1);
-    // In: purchases 6 - 1, transfer in 2, count gain 2; out: sales 5 - 1, transfer out 3, count loss 1.
-    EXPECT_EQ(Value(sums, ware, "StockA").toDouble(), 10);
-    EXPECT_EQ(Value(sums, ware, "FundA").toDouble(), 40);
-    EXPECT_EQ(Value(sums, ware, "InQty").toDouble(), 9);
-    EXPECT_EQ(Value(sums, ware, "InFund").toDouble(), 25 + 9 + 10);
-    EXPECT_EQ(Value(sums, ware, "OutQty").toDouble(), 8);
-    EXPECT_EQ(Value(sums, ware, "OutFund").toDouble(), 36 + 12 + 5);
-    EXPECT_EQ(Value(sums, ware, "StockZ").toDouble(), 11);
-    // Moving average: 4.38 after the purchase, 4.40 after the transfer in, 4.50 after the gain.
-    EXPECT_DOUBLE_EQ(Value(sums, ware, "FundZ").toDouble(), 49.5);
-    EXPECT_DOUBLE_EQ(Value(sums, ware, "PingHeng").toDouble(), 49.5 - (40 + 44 - 53));
+    // The same with no carry-forward, one just before the period (the movements come from the
+    // lines read for the closing balance) and one inside it (they are summed apart).
+    for (const QDate& carry : {QDate(), Begin.addDays(-1), QDate(2026, 5, 9)}) {
+        SCOPED_TRACE(carry.toString(Qt::ISODate).toStdString());
+        if (carry.isValid()) TStockCarrier().Carry(carry);
+        TStockIoSums sums;
+        Period(sums, 1, Begin, End);
+        ASSERT_EQ(sums.RecordCount(), 1);
+        // In: purchases 6 - 1, transfer in 2, count gain 2; out: sales 5 - 1, transfer out 3, count loss 1.
+        EXPECT_EQ(Value(sums, ware, "StockA").toDouble(), 10);
+        EXPECT_EQ(Value(sums, ware, "FundA").toDouble(), 40);
+        EXPECT_EQ(Value(sums, ware, "InQty").toDouble(), 9);
+        EXPECT_EQ(Value(sums, ware, "InFund").toDouble(), 25 + 9 + 10);
+        EXPECT_EQ(Value(sums, ware, "OutQty").toDouble(), 8);
+        EXPECT_EQ(Value(sums, ware, "OutFund").toDouble(), 36 + 12 + 5);
+        EXPECT_EQ(Value(sums, ware, "StockZ").toDouble(), 11);
+        // Moving average: 4.38 after the purchase, 4.40 after the transfer in, 4.50 after the gain.
+        EXPECT_DOUBLE_EQ(Value(sums, ware, "FundZ").toDouble(), 49.5);
+        EXPECT_DOUBLE_EQ(Value(sums, ware, "PingHeng").toDouble(), 49.5 - (40 + 44 - 53));
 
-    TStockIoTypeSums types;
-    Period(types, 1, Begin, End);
-    const QList<QPair<const char*, double>> expected{
-        {"InQty", 5},       {"InFund", 25},         {"OutQty", 4},          {"OutFund", 36},
-        {"MoveInQty", 2},   {"MoveInFund", 9},      {"MoveOutQty", 3},      {"MoveOutFund", 12},
-        {"RegulatedInQty", 2}, {"RegulatedInFund", 10}, {"RegulatedOutQty", 1}, {"RegulatedOutFund", 5},
-        {"StockA", 10},     {"StockZ", 11}};
-    for (const auto& [field, value] : expected) EXPECT_EQ(Value(types, ware, field).toDouble(), value) << field;
-    EXPECT_DOUBLE_EQ(Value(types, ware, "PingHeng").toDouble(), 49.5 - (40 + 25 - 36 + 9 - 12 + 10 - 5));
+        TStockIoTypeSums types;
+        Period(types, 1, Begin, End);
+        const QList<QPair<const char*, double>> expected{
+            {"InQty", 5},       {"InFund", 25},         {"OutQty", 4},          {"OutFund", 36},
+            {"MoveInQty", 2},   {"MoveInFund", 9},      {"MoveOutQty", 3},      {"MoveOutFund", 12},
+            {"RegulatedInQty", 2}, {"RegulatedInFund", 10}, {"RegulatedOutQty", 1}, {"RegulatedOutFund", 5},
+            {"StockA", 10},     {"StockZ", 11}};
+        for (const auto& [field, value] : expected) EXPECT_EQ(Value(types, ware, field).toDouble(), value) << field;
+        EXPECT_DOUBLE_EQ(Value(types, ware, "PingHeng").toDouble(), 49.5 - (40 + 25 - 36 + 9 - 12 + 10 - 5));
+        if (carry.isValid()) TStockCarrier::Uncarry(carry);
+    }
 }
 
 TEST_P(StockReportsTest, SummaryOfAnotherWarehouseSeesOnlyItsOwnSideOfTheTransfers) {
