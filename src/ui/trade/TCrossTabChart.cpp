@@ -27,9 +27,7 @@ void TCrossTabChart::Show(const TCrossTab& tab, const TField* name, TKind kind, 
             if (!f->Visible) continue;
             double sum = 0;
             for (int r = 0; r < data->RecordCount(); ++r) sum += data->CellValue(r, f->Index()).toDouble();
-            // Twelve bars leave too little room for "一月份": the chart would cut it to "...".
-            const qsizetype month = tab.MonthFlds.indexOf(f);
-            m_categories << (month >= 0 ? QStringLiteral("%1月").arg(month + 1) : f->DisplayLabel.section(u'|', 0, 0));
+            m_categories << f->DisplayLabel.section(u'|', 0, 0);
             m_values << sum;
         }
         title = QStringLiteral("各期合计");
