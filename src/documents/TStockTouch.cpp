@@ -50,9 +50,14 @@ void TStockTouch::ClearLaterCosts(const TStockTouch& before, const TStockTouch& 
     }
     // Pairs of one line's warehouse with another's goods are cleared too: a few more lines
     // replayed, one plain statement.
-    QString sql = QStringLiteral("update saledl set Cost=case when Cost is null then 0 end where WareId in (%1) and "
-                                 "exists (select 1 from sale m where m.Id=saledl.MastId and m.HouseId in (%2)")
-                      .arg(IdList(wares), IdList(houses));
-    if (from.isValid()) sql += QStringLiteral(" and m.BizDate>=") + Database.DateToSql(from);
-    Database.Execute(sql + u')');
+    QString where = QStringLiteral(" where WareId in (%1) and exists (select 1 from sale m where m.Id=saledl.MastId and "
+                                   "m.HouseId in (%2)")
+                        .arg(IdList(wares), IdList(houses));
+    if (from.isValid()) where += QStringLiteral(" and m.BizDate>=") + Database.DateToSql(from);
+    where += u')';
+    // On the server two saves clearing overlapping lines would lock them in whatever order each
+    // plan reads them and could deadlock: both take the row locks in key order first.
+    if (Database.IsSqlServer())
+        Database.Execute(QStringLiteral("select saledl.dlId from saledl") + where + QStringLiteral(" order by saledl.dlId for update"));
+    Database.Execute(QStringLiteral("update saledl set Cost=case when Cost is null then 0 end") + where);
 }

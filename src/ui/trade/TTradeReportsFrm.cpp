@@ -10,6 +10,7 @@
 #include "core/Routines.h"
 #include "documents/TDocumentCondition.h"
 
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,4 +132,12 @@ bool TTradeReportsFrm::OpenDocument() {
     TDataSet* data = Data();
     if (!m_reports[ReportIndex()].opensDocument || !m_opener || !data->Active() || data->IsEmpty()) return false;
     return m_opener(this, data->FieldByName(QStringLiteral("Id"))->AsInteger());
+}
+
+void TTradeReportsFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Find();
+        return;
+    }
+    TWinFrm::keyPressEvent(event);
 }

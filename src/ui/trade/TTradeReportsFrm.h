@@ -70,6 +70,8 @@ public:
     QStackedWidget* pnlGrids1;
 
 protected:
+    // Return or Enter that no control took runs the report, as "查询" does.
+    void keyPressEvent(QKeyEvent* event) override;
     TTradeReportsFrm(const QString& caption, bool sale, QList<TReport> reports, TBillOpener opener,
                      QWidget* parent);
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -218,4 +219,12 @@ void TTradeSumFrm::SaveChart() {
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("图表存为图片"), windowTitle() + QStringLiteral(".png"),
                                                       QStringLiteral("PNG (*.png);;JPEG (*.jpg)"));
     if (!file.isEmpty()) Chart1->SavePicture(file);
+}
+
+void TTradeSumFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Summarize();
+        return;
+    }
+    TWinFrm::keyPressEvent(event);
 }

@@ -69,6 +69,8 @@ public:
     QProgressBar* ProgressBar1;
 
 protected:
+    // Return or Enter that no control took runs "汇总", so the keyboard alone reaches the figures.
+    void keyPressEvent(QKeyEvent* event) override;
     TTradeSumFrm(const QString& caption, bool sale, QList<TObject> objects, QWidget* parent);
 
 private:

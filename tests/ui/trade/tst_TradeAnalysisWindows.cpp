@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_P(TradeAnalysisWindows, PurchaseReportsRunOpenTheRowsDocumentAndPrintWithTh
     // The supplier picked in the conditions narrows the details; day sums open no document.
     frm.ChooseReport(0);
     frm.Conditions1->lkpPartner1->SelectById(2);
-    frm.btnFind1->click();
+    QTest::keyClick(frm.Conditions1->lkpPartner1, Qt::Key_Return); // as "查询"
     EXPECT_EQ(frm.Data()->RecordCount(), 2);
     frm.ChooseReport(3);
     frm.btnFind1->click();
@@ -99,7 +100,9 @@ TEST_P(TradeAnalysisWindows, SalesSummaryPeriodsCaptionLayoutChartAndPrinting) {
     EXPECT_EQ(printed.group, -1);
 
     frm.cmbObject1->setCurrentIndex(2); // 货物
-    frm.btnSum1->click();
+    // Return in a condition the control does not take runs the summary, as the button would.
+    QTest::keyClick(frm.cmbObject1, Qt::Key_Return);
+    ASSERT_NE(frm.Tab(), nullptr);
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("货物月表"));
     EXPECT_EQ(frm.DBGrid1->Tag, 222);
     EXPECT_TRUE(frm.Tab()->MonthFlds[0]->Visible);
