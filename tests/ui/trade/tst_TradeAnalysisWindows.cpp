@@ -82,7 +82,7 @@ TEST_P(TradeAnalysisWindows, PurchaseReportsRunOpenTheRowsDocumentAndPrintWithTh
     // The supplier picked in the conditions narrows the details; day sums open no document.
     frm.ChooseReport(0);
     frm.Conditions1->lkpPartner1->SelectById(2);
-    QTest::keyClick(frm.Conditions1->lkpPartner1, Qt::Key_Return); // as "查询"
+    QTest::keyClick(frm.cmbReport1, Qt::Key_Return); // Return that no control takes: as "查询"
     EXPECT_EQ(frm.Data()->RecordCount(), 2);
     frm.ChooseReport(3);
     frm.btnFind1->click();
