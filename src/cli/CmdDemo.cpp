@@ -7,6 +7,7 @@
 #include "core/TOperator.h"
 #include "data/DatabaseCheck.h"
 #include "data/DatabaseCreator.h"
+#include "finance/DemoCashSaver.h"
 #include "finance/DemoFinanceSaver.h"
 #include "stock/DemoStockSaver.h"
 #include "trade/DemoTradeSaver.h"
@@ -65,6 +66,8 @@ int RunDemo(const QString& connection, const QStringList& arguments) {
     options.stockWriter = SaveDemoStockDocument;
     options.settlementWriter = SaveDemoSettlement;
     options.shouldWriter = SaveDemoShould;
+    options.cashWriter = SaveDemoCash;
+    options.bankTransferWriter = SaveDemoBankTransfer;
     QElapsedTimer timer;
     timer.start();
     FillDemoData(Database, options, [&](int count, int position, const QString& hint) {

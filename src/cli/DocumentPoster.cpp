@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/TDatabase.h"
 #include "core/TDisplaySettings.h"
+#include "finance/TBnkTransferBill.h"
+#include "finance/TMoneyBill.h"
 #include "finance/TSettlementBill.h"
 #include "finance/TShouldBill.h"
 #include "stock/TMoveBill.h"
@@ -298,6 +300,38 @@ template <TSide S> TPostResult PostShould(TFields& f, const QString& kind) {
     return Finish<Bill, RShould>(f, bill, kind, header, [](const RShould& b) { return Bill::Validate(b); });
 }
 
+// Other income or an expense: Fund1 in the document's currency.
+template <TMoneyKind K> TPostResult PostMoney(TFields& f, const QString& kind) {
+    using Bill = TMoneyBill<K>;
+    RMoneyDocument bill;
+    auto header = [&](RMoneyDocument& b) {
+        f.Int("ItemId", b.ItemId);
+        f.Int("BankId", b.BankId);
+        f.Int("ClientId", b.ClientId);
+        f.Int("HandmanId", b.HandmanId);
+        f.Int("BizhongId", b.BizhongId);
+        f.Number("BizhongRate", b.BizhongRate);
+        f.Number("Fund1", b.Fund1);
+        Bill::ComputeAmounts(b);
+    };
+    return Finish<Bill, RMoneyDocument>(f, bill, kind, header, [](const RMoneyDocument& b) { return Bill::Validate(b); });
+}
+
+TPostResult PostBankTransfer(TFields& f, const QString& kind) {
+    RBnkTransfer bill;
+    auto header = [&](RBnkTransfer& b) {
+        f.Int("OutId", b.OutId);
+        f.Int("InId", b.InId);
+        f.Int("HandmanId", b.HandmanId);
+        f.Number("OutFund", b.OutFund);
+        f.Number("InFund", b.InFund);
+        if (f.Has("Exchange")) b.Exchange = f.Flag("Exchange");
+        TBnkTransferBill::ComputeAmounts(b);
+    };
+    return Finish<TBnkTransferBill, RBnkTransfer>(f, bill, kind, header,
+                                                  [](const RBnkTransfer& b) { return TBnkTransferBill::Validate(b); });
+}
+
 } // namespace
 
 TPostResult TDocumentPoster::Post(const QJsonObject& document) {
@@ -315,9 +349,12 @@ TPostResult TDocumentPoster::Post(const QJsonObject& document) {
         if (kind == QLatin1String("payment")) return PostSettlement<TSide::Payable>(f, kind);
         if (kind == QLatin1String("fn_shouldin")) return PostShould<TSide::Receivable>(f, kind);
         if (kind == QLatin1String("fn_shouldout")) return PostShould<TSide::Payable>(f, kind);
+        if (kind == QLatin1String("fn_income")) return PostMoney<TMoneyKind::Income>(f, kind);
+        if (kind == QLatin1String("fn_outlay")) return PostMoney<TMoneyKind::Outlay>(f, kind);
+        if (kind == QLatin1String("fn_bnktransfer")) return PostBankTransfer(f, kind);
         result.Message = kind.isEmpty() ? QStringLiteral("no kind given")
                                         : QStringLiteral("unknown kind %1 (buy, sale, move, regulate, receipt, payment, "
-                                                         "fn_shouldin, fn_shouldout)")
+                                                         "fn_shouldin, fn_shouldout, fn_income, fn_outlay, fn_bnktransfer)")
                                               .arg(kind);
     } catch (const BadDocument& bad) {
         result.Message = bad.message;

@@ -109,6 +109,27 @@ struct DemoShould {
 };
 using DemoShouldWriter = std::function<std::pair<int, QString>(const DemoShould&)>;
 
+// Other income (income) or an expense out of an account, in the local currency.
+struct DemoCash {
+    bool income = false;
+    QDate day;
+    int itemId = 0, bankId = 0, handmanId = 0, bizhongId = 0;
+    double fund1 = 0;
+    bool approve = false;
+};
+using DemoCashWriter = std::function<std::pair<int, QString>(const DemoCash&)>;
+
+// Money moved from one account to another; an exchange puts in a different amount.
+struct DemoBankTransfer {
+    QDate day;
+    int outId = 0, inId = 0, handmanId = 0;
+    double outFund = 0, inFund = 0;
+    bool exchange = false;
+    QString note;
+    bool approve = false;
+};
+using DemoBankTransferWriter = std::function<std::pair<int, QString>(const DemoBankTransfer&)>;
+
 struct DemoOptions {
     int scale = 1;
     quint32 seed = 1;
@@ -120,6 +141,9 @@ struct DemoOptions {
     // Receipts and payments, other receivables and payables go through these when set.
     DemoSettlementWriter settlementWriter;
     DemoShouldWriter shouldWriter;
+    // Other income, expenses and bank transfers go through these when set.
+    DemoCashWriter cashWriter;
+    DemoBankTransferWriter bankTransferWriter;
     // Adds another batch of purchases and sales to a database the demonstration firm of this
     // scale already filled, each document committed on its own, so that several processes may
     // append at once. Needs a tradeWriter.

@@ -478,6 +478,18 @@ void TDemoFirm::MoneyDocuments(const QDate& day) {
 }
 
 void TDemoFirm::CashDocument(const QDate& day, bool income, int item, int account, double amount) {
+    m_balances[account] += income ? amount : -amount;
+    if (m_options.cashWriter) {
+        m_options.cashWriter({.income = income,
+                              .day = day,
+                              .itemId = item,
+                              .bankId = account,
+                              .handmanId = Employee(),
+                              .bizhongId = m_currencies[0].id,
+                              .fund1 = amount,
+                              .approve = day.daysTo(m_last) > 30});
+        return;
+    }
     const QString table = income ? QStringLiteral("fn_income") : QStringLiteral("fn_outlay");
     int id;
     QString code;
@@ -487,20 +499,31 @@ void TDemoFirm::CashDocument(const QDate& day, bool income, int item, int accoun
            << DBParam(QStringLiteral("ClientId"), NullInt()) << DBParam(QStringLiteral("HandmanId"), Employee())
            << DBParam(QStringLiteral("BizhongId"), m_currencies[0].id) << DBParam(QStringLiteral("BizhongRate"), 1.0);
     Row(table, header);
-    m_balances[account] += income ? amount : -amount;
 }
 
 void TDemoFirm::BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange) {
+    m_balances[from] -= out;
+    m_balances[to] += in;
+    const QString note = exchange ? QStringLiteral("外币兑换") : QStringLiteral("现金存入银行");
+    if (m_options.bankTransferWriter) {
+        m_options.bankTransferWriter({.day = day,
+                                      .outId = from,
+                                      .inId = to,
+                                      .handmanId = Employee(),
+                                      .outFund = out,
+                                      .inFund = in,
+                                      .exchange = exchange,
+                                      .note = note,
+                                      .approve = day.daysTo(m_last) > 30});
+        return;
+    }
     int id;
     QString code;
-    TDBParameters header = Header(QStringLiteral("fn_bnktransfer"), QStringLiteral("BT"), day, &id, &code,
-                                  exchange ? QStringLiteral("外币兑换") : QStringLiteral("现金存入银行"));
+    TDBParameters header = Header(QStringLiteral("fn_bnktransfer"), QStringLiteral("BT"), day, &id, &code, note);
     header << DBParam(QStringLiteral("InId"), to) << DBParam(QStringLiteral("OutId"), from)
            << DBParam(QStringLiteral("OutFund"), out) << DBParam(QStringLiteral("InFund"), in)
            << DBParam(QStringLiteral("Exchange"), exchange) << DBParam(QStringLiteral("HandmanId"), Employee());
     Row(QStringLiteral("fn_bnktransfer"), header);
-    m_balances[from] -= out;
-    m_balances[to] += in;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -62,3 +62,11 @@ TStockIssue TBuyTraits::StockIssue(const RBuy& bill) {
 QString TBuyBill::Validate(const RBuy& bill) {
     return ValidateTrade(bill, QStringLiteral("供货"), bill.BuymanId.has_value(), QStringLiteral("采购"));
 }
+
+bool TBuyBill::Save(RBuy& bill, QString& message, const AfterSave& afterSave) {
+    if (!OnTheSpotReachesAccount(bill)) {
+        message = OnTheSpotWithoutAccount();
+        return false;
+    }
+    return TDocumentBill::Save(bill, message, afterSave);
+}

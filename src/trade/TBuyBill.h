@@ -19,6 +19,9 @@ struct TBuyTraits {
 
 class TBuyBill : public TDocumentBill<TBuyTraits> {
 public:
+    // As every document's Save; money paid on the spot without an account is refused first,
+    // with the message of Validate, whoever saves (window, post, demonstration, import).
+    static bool Save(RBuy& bill, QString& message, const AfterSave& afterSave = {});
     // The checks before saving, in the window's order; empty when the purchase may be saved.
     // Missing fields (type, supplier, warehouse, buyer, currency) come as
     // "\r\n必须填写以下项目: ..." alone; then a rate of 0 or below, no lines, line quantities and

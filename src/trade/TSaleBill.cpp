@@ -69,3 +69,11 @@ bool TSaleBill::WriteCost(int dlId, double cost) {
     return Database.Execute(QStringLiteral("update saledl set Cost=:Cost where dlId=:dlId"),
                             {DBParam(QStringLiteral("Cost"), cost), DBParam(QStringLiteral("dlId"), dlId)}) == 1;
 }
+
+bool TSaleBill::Save(RSale& bill, QString& message, const AfterSave& afterSave) {
+    if (!OnTheSpotReachesAccount(bill)) {
+        message = OnTheSpotWithoutAccount();
+        return false;
+    }
+    return TDocumentBill::Save(bill, message, afterSave);
+}

@@ -21,6 +21,9 @@ struct TSaleTraits {
 
 class TSaleBill : public TDocumentBill<TSaleTraits> {
 public:
+    // As every document's Save; money paid on the spot without an account is refused first,
+    // with the message of Validate, whoever saves (window, post, demonstration, import).
+    static bool Save(RSale& bill, QString& message, const AfterSave& afterSave = {});
     // The checks before saving, as TBuyBill::Validate with customer and salesman.
     static QString Validate(const RSale& bill);
     // Stores the cost of goods sold of one line (local currency, the line's total); false when

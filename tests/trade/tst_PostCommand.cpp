@@ -71,7 +71,7 @@ TEST_P(PostCommand, AForeignCurrencySaleStoresLocalAmountsComputedFromTheDocumen
     Database.Execute(QStringLiteral("insert into bizhong (Id, Name, Rate) values (2, '美元', 7.1234)"));
     const PostRun run = Post({QStringLiteral(
         R"({"kind":"sale","BizDate":"2026-12-01","HouseId":1,"ClientId":1,"SalemanId":1,"TypeId":1,"BizhongId":2,)"
-        R"("BizhongRate":7.1234,"TaxRate":0,"RecpFund1":5,"Note":"","lines":[{"WareId":1,"Qty":2,"Price1":10.555,)"
+        R"("BizhongRate":7.1234,"TaxRate":0,"RecpFund1":5,"RecpBankId":1,"Note":"","lines":[{"WareId":1,"Qty":2,"Price1":10.555,)"
         R"("Color":"","Size":"","dlNote":""},{"WareId":2,"Qty":1,"Price1":3}],"approve":true})")});
     ASSERT_EQ(run.exitCode, 0) << run.err.join(u'\n').toStdString();
     QSqlQuery h = Database.OpenQuery(QStringLiteral("select ShldFund1, ShldFund, RecpFund1, RecpFund, Checkman from sale"));
@@ -197,7 +197,8 @@ TEST_P(PostCommand, BadLinesAreRefusedOneByOneAndAnUnreadableFileEndsWithTwo) {
     EXPECT_EQ(run.out.size(), 1);
     ASSERT_EQ(run.err.size(), 4);
     EXPECT_TRUE(run.err[0].startsWith(QStringLiteral("line 1: refused: not JSON")));
-    EXPECT_EQ(run.err[1], QStringLiteral("line 2: refused: unknown kind invoice (buy, sale, move, regulate, receipt, payment, fn_shouldin, fn_shouldout)"));
+    EXPECT_EQ(run.err[1], QStringLiteral("line 2: refused: unknown kind invoice (buy, sale, move, regulate, receipt, payment, fn_shouldin, fn_shouldout, "
+                                          "fn_income, fn_outlay, fn_bnktransfer)"));
     EXPECT_EQ(run.err[2], QStringLiteral("line 3: refused: unknown field Price"));
     EXPECT_EQ(run.err[3], QStringLiteral("line 4: refused: HouseId must be a whole number"));
 

@@ -389,6 +389,7 @@ TEST_P(BillWindowTest, NewDocumentsStartInTheLocalCurrencyAndStoreComputedAmount
     EnterLines(&frm, {{1, 2}});
     TypeCell(&frm, 0, "Price1", 10.555);
     frm.edtRecpFund1->setText(QStringLiteral("5"));
+    Select(frm.lkpBank1, 1); // money paid on the spot goes into an account
     frm.SaveClick();
     ASSERT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
     QSqlQuery q = Database.OpenQuery(QStringLiteral("select m.ShldFund1, m.ShldFund, m.RecpFund, d.Price, d.Fund from "
