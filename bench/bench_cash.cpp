@@ -8,6 +8,7 @@
 
 #include "core/TDisplaySettings.h"
 #include "core/TOperator.h"
+#include "data/DatabaseCreator.h"
 #include "finance/TBankBook.h"
 #include "finance/TBankFundCalc.h"
 #include "finance/TBankFundSet.h"
