@@ -38,7 +38,8 @@ int RunProfit(const QString& connection, const QStringList& args) {
     if (profit.Uncosted > 0) {
         QTextStream err(stderr);
         err << "tradebook-cli: profit: " << profit.Uncosted
-            << " sale lines of the period have no cost yet; run recost first\n";
+            << " sale lines of the period have no cost (not computed yet, or 0 for goods issued without "
+               "stock); run recost first\n";
     }
     return 0;
 }

@@ -22,6 +22,9 @@ protected:
 extern template class TMoneySet<TMoneyKind::Income>;
 extern template class TMoneySet<TMoneyKind::Outlay>;
 
+using TIncomeWhere = TFinanceWhere;
+using TBnkTransferWhere = TFinanceWhere;
+
 using TIncomeSet = TMoneySet<TMoneyKind::Income>;
 using TIncomeFinder = TBillFinder<TIncomeSet>;
 

@@ -3,9 +3,9 @@
 // revenue and cost of goods sold from the sale lines), one row per other-income item and one
 // per expense item, also items without movement, each with its profit contribution; the three
 // money columns summed give the operating profit. Other income and expenses count in the
-// local currency whatever their approval state. A sale line the cost recalculation has not
-// costed yet (cost null or 0) is counted in Uncosted, so that a margin is never shown as full
-// without saying so.
+// local currency whatever their approval state. A sale line without a cost (null, or 0, which
+// is also what goods issued without stock behind them keep after the cost recalculation) is
+// counted in Uncosted, so that a margin is never shown as full without saying so.
 
 #include "TProfitWhere.h"
 

@@ -137,6 +137,19 @@ TEST_P(CashDocuments, NewDocumentsNeedTheCreateRight) {
     Operator.Load(QStringLiteral("sa"));
 }
 
+TEST_P(CashDocuments, ARefusedLateStepLeavesNothing) {
+    ForEachKind([&](auto kind) {
+        using K = decltype(kind);
+        SCOPED_TRACE(kind.name);
+        auto bill = kind.make();
+        K::Bill::ComputeAmounts(bill);
+        QString message;
+        EXPECT_FALSE(K::Bill::Save(bill, message, [](const auto&) { return false; }));
+        EXPECT_EQ(bill.Id, 0);
+        EXPECT_EQ(Count(kind.table), 0);
+    });
+}
+
 TEST_P(CashDocuments, RequiredFieldsAndAmounts) {
     RMoneyDocument money;
     EXPECT_EQ(TIncomeBill::Validate(money), QStringLiteral("\r\n必须填写以下项目: 项目, 帐户, 经手人"));
