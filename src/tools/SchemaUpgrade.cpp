@@ -5,14 +5,30 @@
 #include "core/TDatabase.h"
 #include "core/TransactionGuard.h"
 #include "data/DatabaseCreator.h"
+#include "reports/DefaultTemplates.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <algorithm>
 
+void AddSummaryTemplates(TDatabase& db) {
+    constexpr int firstGroup = 59, lastGroup = 94;
+    for (const TDefaultTemplate& t : DefaultTemplates()) {
+        if (t.GrpId < firstGroup || t.GrpId > lastGroup) continue;
+        if (db.OpenQuery(QStringLiteral("select 1 from report where GrpId=:GrpId"), {DBParam("GrpId", t.GrpId)}).next())
+            continue;
+        QSqlQuery last = db.OpenQuery(QStringLiteral("select max(Id) from report"));
+        const int id = (last.next() ? last.value(0).toInt() : 0) + 1;
+        db.Execute(QStringLiteral("insert into report(Id,GrpId,Title,Fr3File)values(:Id,:GrpId,:Title,:Fr3File)"),
+                   {DBParam("Id", id), DBParam("GrpId", t.GrpId), DBParam("Title", t.Title)},
+                   {{QStringLiteral("Fr3File"), t.Xml}});
+    }
+}
+
 const QList<TSchemaStep>& SchemaSteps() {
-    static const QList<TSchemaStep> steps;
+    static const QList<TSchemaStep> steps{{.ToVersion = 2, .Apply = AddSummaryTemplates}};
     return steps;
 }
 
