@@ -40,6 +40,7 @@ public:
 
 private:
     static bool IsInteger(const QVariant& key) {
+        if (key.isNull()) return false; // a null of an integer column is no key 0
         switch (key.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
