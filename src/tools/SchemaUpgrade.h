@@ -17,7 +17,7 @@ struct TSchemaStep {
     std::function<void(TDatabase&)> Apply;   // the statements; run inside the step's transaction
 };
 
-// The program's steps, in version order (none yet: version 1 is the first).
+// The program's steps, in version order (version 1 is the first).
 const QList<TSchemaStep>& SchemaSteps();
 
 // When the database connected as Database is older than the target: a backup (see

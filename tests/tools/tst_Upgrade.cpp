@@ -111,6 +111,7 @@ TEST_P(UpgradeTest, TheScriptSetSavesNewChangedAndDeletedVersions) {
 
 TEST_P(UpgradeTest, AnOlderDatabaseIsBackedUpThenUpgradedStepByStep) {
     TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    Database.Execute("update dbversion set Version=1");
     const TTableChecksums before = TableChecksums(Database);
     const QList<TSchemaStep> steps{
         {.ToVersion = 2, .Apply = [](TDatabase& db) { db.Execute("create table extra2 (Id integer)"); }},
@@ -131,6 +132,7 @@ TEST_P(UpgradeTest, AnOlderDatabaseIsBackedUpThenUpgradedStepByStep) {
 
 TEST_P(UpgradeTest, AFailingStepRollsBackToTheLastVersionAndANewerDatabaseIsRefused) {
     TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    Database.Execute("update dbversion set Version=1");
     const QList<TSchemaStep> steps{
         {.ToVersion = 2, .Apply = [](TDatabase& db) { db.Execute("create table extra2 (Id integer)"); }},
         {.ToVersion = 3,
@@ -145,4 +147,29 @@ TEST_P(UpgradeTest, AFailingStepRollsBackToTheLastVersionAndANewerDatabaseIsRefu
 
     EXPECT_THROW(UpgradeSchema({}, 1), Exception); // version 2 opened by a program of version 1
     EXPECT_EQ(SchemaVersion(Database), 2);
+}
+
+// Version 2 makes a sale unique on the commission lines; a database with a sale on two
+// commissions is not changed, and the message names them.
+TEST_P(UpgradeTest, VersionTwoMakesASaleUniqueOnTheCommissionLines) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    Database.Execute("drop index ux_salemancutdl_saleid");
+    Database.Execute("update dbversion set Version=1");
+    Database.Execute("insert into sale (Id, Code) values (1, 'XS1')");
+    Database.Execute("insert into salemancut (Id, Code) values (1, 'ST1')");
+    Database.Execute("insert into salemancut (Id, Code) values (2, 'ST2')");
+    Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (1, 1, 1)");
+    Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)");
+    try {
+        UpgradeSchema();
+        ADD_FAILURE() << "upgraded with a sale on two commissions";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("XS1 (ST1), XS1 (ST2)")) << e.what();
+    }
+    EXPECT_EQ(SchemaVersion(Database), 1);
+
+    Database.Execute("delete from salemancutdl where dlId=2");
+    UpgradeSchema();
+    EXPECT_EQ(SchemaVersion(Database), 2);
+    EXPECT_THROW(Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)"), EDatabaseError);
 }
