@@ -197,7 +197,7 @@ TEST_P(PostCommand, BadLinesAreRefusedOneByOneAndAnUnreadableFileEndsWithTwo) {
     EXPECT_EQ(run.out.size(), 1);
     ASSERT_EQ(run.err.size(), 4);
     EXPECT_TRUE(run.err[0].startsWith(QStringLiteral("line 1: refused: not JSON")));
-    EXPECT_EQ(run.err[1], QStringLiteral("line 2: refused: unknown kind invoice (buy, sale, move, regulate, receipt, payment, fn_shouldin, fn_shouldout)"));
+    EXPECT_EQ(run.err[1], QStringLiteral("line 2: refused: unknown kind invoice (buy, sale, move, regulate, receipt, payment, fn_shouldin, fn_shouldout, salemancut)"));
     EXPECT_EQ(run.err[2], QStringLiteral("line 3: refused: unknown field Price"));
     EXPECT_EQ(run.err[3], QStringLiteral("line 4: refused: HouseId must be a whole number"));
 
