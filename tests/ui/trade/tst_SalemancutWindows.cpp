@@ -12,6 +12,9 @@
 #include "ui/support/PdfBillPrinter.h"
 #include "ui/trade/TSalecutFormulaFrm.h"
 #include "ui/trade/TSalemancutBillFrm.h"
+#include "ui/shell/Tmallwm.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,4 +164,23 @@ TEST_P(SalemancutWindowTest, TheFormulaWindowTestsSavesAndDeletesFormulas) {
     EXPECT_EQ(messages.Last(), QStringLiteral("\r\n确定要删除该公式吗?\t"));
     EXPECT_EQ(Count(QStringLiteral("salemancutformula")), 1);
     EXPECT_TRUE(frm.Changed());
+}
+
+TEST_P(SalemancutWindowTest, TheMenuEntryOpensTheLatestCommissionWhoseLinesOpenTheirSales) {
+    Tmallwm mall;
+    ASSERT_TRUE(mall.Has(QStringLiteral("SalemancutAction1")));
+    QWidget owner;
+    mall.Operation(QStringLiteral("SalemancutAction1"))(&owner);
+    auto* frm = owner.findChild<TSalemancutBillFrm*>();
+    ASSERT_TRUE(frm);
+    EXPECT_EQ(frm->State(), TDocumentFrm::Browse); // commission 1 of the fixture
+    EXPECT_EQ(frm->Lines().RecordCount(), 1);
+    EXPECT_TRUE(messages.boxes.isEmpty());
+    frm->OpenSaleAction1->trigger();
+    bool saleShown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("SaleBillwmFrm") && w->isVisible()) saleShown = true;
+    EXPECT_TRUE(saleShown);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("SaleBillwmFrm")) w->deleteLater();
 }
