@@ -139,6 +139,9 @@ void TSalemancutBillFrm::BuildBottom() {
     btnCompute1 = new QPushButton(QStringLiteral("计提"), pnlBottom1);
     btnCompute1->setObjectName(QStringLiteral("btnCompute1"));
     btnCompute1->setAutoDefault(false);
+    // A key of its own, so that computing needs no mouse.
+    btnCompute1->setShortcut(Qt::Key_F8);
+    btnCompute1->setToolTip(QStringLiteral("计提 (F8)"));
     bottom->addWidget(btnCompute1);
     connect(btnCompute1, &QPushButton::clicked, this, [this] { RunAction([this] { Compute(); }); });
 }

@@ -42,7 +42,10 @@ TSalemancutPickFrm::TSalemancutPickFrm(QWidget* parent) : TaFrm(parent, Qt::Wind
 
     connect(edtKeyword1, &QLineEdit::textChanged, this, [this](const QString& text) { DBGrid1->QuickFilter(text.trimmed()); });
     connect(btnPick1, &QPushButton::clicked, this, &TSalemancutPickFrm::Pick);
-    connect(btnClose1, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnClose1, &QPushButton::clicked, this, [this] {
+        hide();
+        if (parentWidget()) parentWidget()->activateWindow();
+    });
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TSalemancutPickFrm::Pick);
     edtKeyword1->installEventFilter(this);
     DBGrid1->installEventFilter(this);
@@ -64,9 +67,14 @@ void TSalemancutPickFrm::Pick() {
 }
 
 bool TSalemancutPickFrm::eventFilter(QObject* watched, QEvent* event) {
-    // Enter picks; Down in the keyword box goes into the list, as a clerk expects.
+    // Enter picks; Down in the keyword box goes into the list; Escape goes back to the document.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            hide();
+            if (parentWidget()) parentWidget()->activateWindow();
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Pick();
             return true;
