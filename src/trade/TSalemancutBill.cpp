@@ -122,6 +122,7 @@ void TSalemancutTraits::ReadLine(RSalemancutdl& l, const QSqlRecord& row) {
 bool TSalemancutBill::Save(RSalemancut& bill, QString& message) {
     // Asked first as well, so that the usual refusal comes before any write.
     message = SalesTakenElsewhere(bill);
+    if (message.isEmpty()) message = SalesOfOthers(bill);
     if (!message.isEmpty()) return false;
     try {
         return TDocumentBill::Save(bill, message, [&message](const RSalemancut& saving) {
@@ -162,6 +163,20 @@ QString TSalemancutBill::SalesTakenElsewhere(const RSalemancut& bill) {
     while (q.next()) taken << QStringLiteral("销货单 %1 已在提成单 %2 中").arg(q.value(0).toString(), q.value(1).toString());
     if (taken.isEmpty()) return {};
     return QStringLiteral("\r\n%1, 一张销货单只能提成一次, 单据未保存.").arg(taken.join(QStringLiteral("; ")));
+}
+
+QString TSalemancutBill::SalesOfOthers(const RSalemancut& bill) {
+    QList<int> sales;
+    for (const RSalemancutdl& line : bill.Details) sales << line.SaleId;
+    if (sales.isEmpty() || !bill.SalemanId) return {};
+    QSqlQuery q = Database.OpenQuery(QStringLiteral("select Code from sale where Id in (%1) and (SalemanId<>:SalemanId "
+                                                    "or SalemanId is null) order by Id")
+                                         .arg(IdList(sales)),
+                                     {DBParam(QStringLiteral("SalemanId"), *bill.SalemanId)});
+    QStringList codes;
+    while (q.next()) codes << q.value(0).toString();
+    if (codes.isEmpty()) return {};
+    return QStringLiteral("\r\n销货单 %1 不是该业务员的销货单, 单据未保存.").arg(codes.join(QStringLiteral(", ")));
 }
 
 RSalemancutdls TSalemancutBill::SaleLines(const QList<int>& saleIds) {

@@ -23,7 +23,8 @@ struct TSalemancutTraits {
 class TSalemancutBill : public TDocumentBill<TSalemancutTraits> {
 public:
     // As TDocumentBill::Save, and false with "销货单 ... 已在提成单 ... 中" when another
-    // commission document holds one of the sales.
+    // commission document holds one of the sales, or with "... 不是该业务员的销货单" when a sale
+    // is another salesman's.
     static bool Save(RSalemancut& bill, QString& message);
     // The checks before saving: salesman and formula ("\r\n必须填写以下项目: 业务员, 提成方案"),
     // then the preparer and a sale on two lines ("\r\n明细第 %d 行与第 %d 行的记录重复", counted
@@ -44,4 +45,7 @@ public:
     // Which of the document's sales another commission document holds, as the refusal message;
     // empty when none.
     static QString SalesTakenElsewhere(const RSalemancut& bill);
+    // The sales of the document that are not its salesman's, as the refusal message; empty
+    // when none (or no salesman is given).
+    static QString SalesOfOthers(const RSalemancut& bill);
 };

@@ -234,6 +234,14 @@ TEST_P(SalemancutTest, ASaleOnAnotherCommissionIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(bill.Id, 0);
     EXPECT_EQ(Count(QStringLiteral("salemancut")), 1);
     EXPECT_EQ(Count(QStringLiteral("salemancutdl")), 1);
+
+    // Sale 3 freed: it is still salesman 2's, not the document's salesman 1's.
+    Database.Execute(QStringLiteral("delete from salemancutdl"));
+    EXPECT_FALSE(TSalemancutBill::Save(bill, message));
+    EXPECT_EQ(message, QStringLiteral("\r\n销货单 sale3 不是该业务员的销货单, 单据未保存."));
+    bill.SalemanId = 2;
+    bill.Details.removeFirst();
+    EXPECT_TRUE(TSalemancutBill::Save(bill, message)) << message.toStdString();
 }
 
 // Another workstation writes sale 1 onto a commission and holds its transaction open while this
