@@ -9,6 +9,8 @@
 #include "stock/TRegulateBill.h"
 #include "trade/TBuyBill.h"
 #include "trade/TSaleBill.h"
+#include "trade/TSalecutFormulaSet.h"
+#include "trade/TSalemancutBill.h"
 #include "trade/TTradeAmounts.h"
 
 #include <QJsonArray>
@@ -298,6 +300,44 @@ template <TSide S> TPostResult PostShould(TFields& f, const QString& kind) {
     return Finish<Bill, RShould>(f, bill, kind, header, [](const RShould& b) { return Bill::Validate(b); });
 }
 
+// A commission: its lines name the sales (SaleId). The sales' figures, the totals and the
+// commission by the formula are worked out here as the window works them out.
+TPostResult PostSalemancut(TFields& f, const QString& kind) {
+    RSalemancut bill;
+    auto header = [&](RSalemancut& b) {
+        f.Int("SalemanId", b.SalemanId);
+        f.Int("FormulaId", b.FormulaId);
+        ReadLines(f, b, [](TFields& lf, RSalemancutdl& line, int) {
+            lf.Int("dlId", line.dlId);
+            lf.Int("SaleId", line.SaleId);
+        });
+        QList<int> sales;
+        for (const RSalemancutdl& line : b.Details) sales << line.SaleId;
+        const RSalemancutdls figures = TSalemancutBill::SaleLines(sales);
+        for (int row = 0; row < b.Details.size(); ++row) {
+            RSalemancutdl& line = b.Details[row];
+            const auto found = std::find_if(figures.begin(), figures.end(),
+                                            [&line](const RSalemancutdl& s) { return s.SaleId == line.SaleId; });
+            if (found == figures.end())
+                throw BadDocument{LinePlace(row + 1) + QStringLiteral("no sale %1").arg(line.SaleId)};
+            const int dlId = line.dlId;
+            line = *found;
+            line.dlId = dlId;
+        }
+        TSalemancutBill::ComputeTotals(b);
+        if (!b.FormulaId) return; // refused by the checks
+        RSalecutFormula formula{.Id = *b.FormulaId};
+        if (!TSalecutFormulaSet::Load(formula)) throw BadDocument{QStringLiteral("no formula %1").arg(*b.FormulaId)};
+        double cut = 0;
+        QString message;
+        if (!TSalemancutBill::Evaluate(formula.Expression, *b.Fundt, *b.Qtyt, *b.Billt, cut, message))
+            throw BadDocument{message};
+        b.Cutfund = cut;
+    };
+    return Finish<TSalemancutBill, RSalemancut>(f, bill, kind, header,
+                                                [](const RSalemancut& b) { return TSalemancutBill::Validate(b); });
+}
+
 } // namespace
 
 TPostResult TDocumentPoster::Post(const QJsonObject& document) {
@@ -315,9 +355,10 @@ TPostResult TDocumentPoster::Post(const QJsonObject& document) {
         if (kind == QLatin1String("payment")) return PostSettlement<TSide::Payable>(f, kind);
         if (kind == QLatin1String("fn_shouldin")) return PostShould<TSide::Receivable>(f, kind);
         if (kind == QLatin1String("fn_shouldout")) return PostShould<TSide::Payable>(f, kind);
+        if (kind == QLatin1String("salemancut")) return PostSalemancut(f, kind);
         result.Message = kind.isEmpty() ? QStringLiteral("no kind given")
                                         : QStringLiteral("unknown kind %1 (buy, sale, move, regulate, receipt, payment, "
-                                                         "fn_shouldin, fn_shouldout)")
+                                                         "fn_shouldin, fn_shouldout, salemancut)")
                                               .arg(kind);
     } catch (const BadDocument& bad) {
         result.Message = bad.message;

@@ -162,8 +162,9 @@ TEST_P(UpgradeTest, Version2GivesEachSummaryGroupWithoutATemplateItsDefaultOnce)
                      {DBParam("Title", QStringLiteral("我的采购汇总表"))}, {{QStringLiteral("Xml"), QByteArray("<mine/>")}});
     const int others = Scalar("select count(*) from report where GrpId<59 or GrpId>94");
     SetVersion(1);
+    const QList<TSchemaStep> step2{SchemaSteps().front()};
 
-    UpgradeSchema();
+    UpgradeSchema(step2, 2);
     EXPECT_EQ(SchemaVersion(Database), 2);
     EXPECT_EQ(Scalar("select count(*) from report where GrpId between 59 and 94"), 36);
     EXPECT_EQ(Scalar("select count(distinct GrpId) from report where GrpId between 59 and 94"), 36);
@@ -184,6 +185,31 @@ TEST_P(UpgradeTest, Version2GivesEachSummaryGroupWithoutATemplateItsDefaultOnce)
 
     // Again from version 1: nothing more.
     SetVersion(1);
-    UpgradeSchema();
+    UpgradeSchema(step2, 2);
     EXPECT_EQ(Scalar("select count(*) from report where GrpId between 59 and 94"), 36);
+}
+
+// Version 3 makes a sale unique on the commission lines; a database with a sale on two
+// commissions is not changed, and the message names them.
+TEST_P(UpgradeTest, VersionThreeMakesASaleUniqueOnTheCommissionLines) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    Database.Execute("drop index ux_salemancutdl_saleid");
+    SetVersion(2);
+    Database.Execute("insert into sale (Id, Code) values (1, 'XS1')");
+    Database.Execute("insert into salemancut (Id, Code) values (1, 'ST1')");
+    Database.Execute("insert into salemancut (Id, Code) values (2, 'ST2')");
+    Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (1, 1, 1)");
+    Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)");
+    try {
+        UpgradeSchema();
+        ADD_FAILURE() << "upgraded with a sale on two commissions";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("XS1 (ST1), XS1 (ST2)")) << e.what();
+    }
+    EXPECT_EQ(SchemaVersion(Database), 2);
+
+    Database.Execute("delete from salemancutdl where dlId=2");
+    UpgradeSchema();
+    EXPECT_EQ(SchemaVersion(Database), 3);
+    EXPECT_THROW(Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)"), EDatabaseError);
 }
