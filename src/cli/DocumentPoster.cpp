@@ -11,6 +11,8 @@
 #include "stock/TRegulateBill.h"
 #include "trade/TBuyBill.h"
 #include "trade/TSaleBill.h"
+#include "trade/TSalecutFormulaSet.h"
+#include "trade/TSalemancutBill.h"
 #include "trade/TTradeAmounts.h"
 
 #include <QJsonArray>
@@ -332,6 +334,44 @@ TPostResult PostBankTransfer(TFields& f, const QString& kind) {
                                                   [](const RBnkTransfer& b) { return TBnkTransferBill::Validate(b); });
 }
 
+// A commission: its lines name the sales (SaleId). The sales' figures, the totals and the
+// commission by the formula are worked out here as the window works them out.
+TPostResult PostSalemancut(TFields& f, const QString& kind) {
+    RSalemancut bill;
+    auto header = [&](RSalemancut& b) {
+        f.Int("SalemanId", b.SalemanId);
+        f.Int("FormulaId", b.FormulaId);
+        ReadLines(f, b, [](TFields& lf, RSalemancutdl& line, int) {
+            lf.Int("dlId", line.dlId);
+            lf.Int("SaleId", line.SaleId);
+        });
+        QList<int> sales;
+        for (const RSalemancutdl& line : b.Details) sales << line.SaleId;
+        const RSalemancutdls figures = TSalemancutBill::SaleLines(sales);
+        for (int row = 0; row < b.Details.size(); ++row) {
+            RSalemancutdl& line = b.Details[row];
+            const auto found = std::find_if(figures.begin(), figures.end(),
+                                            [&line](const RSalemancutdl& s) { return s.SaleId == line.SaleId; });
+            if (found == figures.end())
+                throw BadDocument{LinePlace(row + 1) + QStringLiteral("no sale %1").arg(line.SaleId)};
+            const int dlId = line.dlId;
+            line = *found;
+            line.dlId = dlId;
+        }
+        TSalemancutBill::ComputeTotals(b);
+        if (!b.FormulaId) return; // refused by the checks
+        RSalecutFormula formula{.Id = *b.FormulaId};
+        if (!TSalecutFormulaSet::Load(formula)) throw BadDocument{QStringLiteral("no formula %1").arg(*b.FormulaId)};
+        double cut = 0;
+        QString message;
+        if (!TSalemancutBill::Evaluate(formula.Expression, *b.Fundt, *b.Qtyt, *b.Billt, cut, message))
+            throw BadDocument{message};
+        b.Cutfund = cut;
+    };
+    return Finish<TSalemancutBill, RSalemancut>(f, bill, kind, header,
+                                                [](const RSalemancut& b) { return TSalemancutBill::Validate(b); });
+}
+
 } // namespace
 
 TPostResult TDocumentPoster::Post(const QJsonObject& document) {
@@ -352,9 +392,11 @@ TPostResult TDocumentPoster::Post(const QJsonObject& document) {
         if (kind == QLatin1String("fn_income")) return PostMoney<TMoneyKind::Income>(f, kind);
         if (kind == QLatin1String("fn_outlay")) return PostMoney<TMoneyKind::Outlay>(f, kind);
         if (kind == QLatin1String("fn_bnktransfer")) return PostBankTransfer(f, kind);
+        if (kind == QLatin1String("salemancut")) return PostSalemancut(f, kind);
         result.Message = kind.isEmpty() ? QStringLiteral("no kind given")
                                         : QStringLiteral("unknown kind %1 (buy, sale, move, regulate, receipt, payment, "
-                                                         "fn_shouldin, fn_shouldout, fn_income, fn_outlay, fn_bnktransfer)")
+                                                         "fn_shouldin, fn_shouldout, fn_income, fn_outlay, fn_bnktransfer, "
+                                                         "salemancut)")
                                               .arg(kind);
     } catch (const BadDocument& bad) {
         result.Message = bad.message;

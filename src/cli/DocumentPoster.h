@@ -2,8 +2,9 @@
 // Enters one document described as a JSON object through the same services, checks,
 // numbering and negative-stock check as the windows. The object names the kind ("buy",
 // "sale", "move", "regulate", "receipt", "payment", "fn_shouldin", "fn_shouldout", "fn_income",
-// "fn_outlay", "fn_bnktransfer") and uses the tables' own column names; "lines" holds the goods
-// lines (receipts and payments: the settled documents). With "Id" an existing document is updated (lines with their "dlId" are kept, others
+// "fn_outlay", "fn_bnktransfer", "salemancut") and uses the tables' own column names; "lines"
+// holds the goods lines (receipts and payments: the settled documents; commissions: the sales,
+// by SaleId). With "Id" an existing document is updated (lines with their "dlId" are kept, others
 // inserted, missing ones deleted) or, with "delete": true, deleted; "approve": true approves
 // after saving. Amounts are computed by the services, never taken from the object.
 

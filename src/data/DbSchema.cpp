@@ -188,7 +188,8 @@ QList<TTableDef> BuildTables() {
                                                                 Int("FormulaId", "salemancutformula"),
                                                                 Float("Cutfund")},
                    true};
-    t << TTableDef{"salemancutdl", {Key("dlId"), Int("MastId", "salemancut"), Int("SaleId", "sale")}};
+    // A sale is on one commission at most, also when two workstations pick it at once.
+    t << TTableDef{"salemancutdl", {Key("dlId"), Int("MastId", "salemancut"), Int("SaleId", "sale")}, false, {"SaleId"}};
     return t;
 }
 
@@ -257,11 +258,16 @@ QString SqlType(const TColumnDef& column, TEngine engine) {
     return {};
 }
 
+QString UniqueIndexStatement(const QString& table, const QString& column) {
+    return QStringLiteral("create unique index %1 on %2 (%3)")
+        .arg(IndexName(table, column, true), SqlName(table), SqlName(column));
+}
+
 QStringList IndexedColumns(const TTableDef& table) {
     static const QStringList lookups{"MastId", "WareId", "HouseId", "BizDate", "ClientId", "BilldlId"};
     QStringList out;
     for (const TColumnDef& c : table.columns) {
-        if (c.key) continue;
+        if (c.key || table.unique.contains(c.name)) continue;
         if (!c.references.isEmpty() || lookups.contains(c.name)) out << c.name;
     }
     return out;
@@ -288,5 +294,6 @@ QStringList CreateTableStatements(const TTableDef& table, TEngine engine) {
     if (table.uniqueCode)
         out << QStringLiteral("create unique index %1 on %2 (Code)").arg(IndexName(table.name, "Code", true),
                                                                           SqlName(table.name));
+    for (const QString& column : table.unique) out << UniqueIndexStatement(table.name, column);
     return out;
 }

@@ -26,6 +26,7 @@ struct TTableDef {
     QString name;
     QList<TColumnDef> columns;
     bool uniqueCode = false; // document tables: Code is unique in the table
+    QStringList unique;      // other columns whose values are unique in the table (nulls apart)
 
     const TColumnDef* Column(const QString& name) const;
     QString KeyColumn() const; // empty when the table has no key
@@ -33,7 +34,7 @@ struct TTableDef {
 
 // The schema version this program creates and expects. Later changes add upgrade steps that
 // bring older databases to the next number.
-constexpr int CurrentSchemaVersion = 1;
+constexpr int CurrentSchemaVersion = 3;
 // The table that records the schema version of a database (one row, column Version).
 inline constexpr const char* SchemaVersionTable = "dbversion";
 
@@ -48,6 +49,8 @@ QString SqlType(const TColumnDef& column, TEngine engine);
 // "create table ..." followed by every "create index ...", for the engine, written in the
 // program's bracketed form (TDatabase translates them).
 QStringList CreateTableStatements(const TTableDef& table, TEngine engine);
+// "create unique index ..." on one column of a table.
+QString UniqueIndexStatement(const QString& table, const QString& column);
 // The columns that get an index: every reference, BizDate and the other lookup columns
 // (the key has its own).
 QStringList IndexedColumns(const TTableDef& table);

@@ -286,6 +286,47 @@ TReportTemplate DefaultStockCountBill() {
                              true);
 }
 
+// One line per sale: its code, date, currency, quantity and amounts; the totals and the
+// commission above the lines.
+TReportTemplate DefaultCommissionBill() {
+    TReportTemplate t;
+    t.Title = QStringLiteral("业务员提成单");
+    TReportPage page;
+    const double width = page.Width - page.LeftMargin - page.RightMargin;
+    TReportBand head = TitleBand(QStringLiteral("业务员提成单"), width);
+    const QStringList headerTexts{
+        QStringLiteral("单号: [d0.\"Code\"]"), QStringLiteral("日期: [FormatDateTime('yyyy-mm-dd', d0.\"BizDate\")]"),
+        QStringLiteral("业务员: [d0.\"SalemanName\"]"), QStringLiteral("销售单数: [d0.\"Billt\"]"),
+        QStringLiteral("总销售额: [FormatFloat(',0.00', d0.\"Fundt\")]"), QStringLiteral("总销售量: [d0.\"Qtyt\"]"),
+        QStringLiteral("提成方案: [d0.\"FormulaName\"]"),
+        QStringLiteral("提成金额: [FormatFloat(',0.00', d0.\"Cutfund\")]"), QStringLiteral("备注: [d0.\"Notex\"]")};
+    TReportBand header = Band(TBandKind::MasterData, 6.5 * 3 + 1, "d0");
+    for (int i = 0; i < headerTexts.size(); ++i)
+        header.Objects << Text(width / 3 * (i % 3), 6.5 * (i / 3), width / 3, 6, headerTexts[i], 10);
+    auto column = [](const char* title, const char* field, double width, bool number = false,
+                     const QString& format = {}, bool sum = false) {
+        return TBillColumn{QString::fromUtf8(title), QStringLiteral("[d1.\"%1\"]").arg(QLatin1String(field)), width,
+                           number, format, sum};
+    };
+    const QString money = QStringLiteral(",0.00");
+    const QList<TBillColumn> columns{{QStringLiteral("序号"), QStringLiteral("[Line]"), 8, true, {}},
+                                     column("销货单号", "SaleCode", 26),
+                                     {QStringLiteral("销货日期"), QStringLiteral("[FormatDateTime('yyyy-mm-dd', d1.\"SaleDate\")]"), 20, false, {}},
+                                     column("币种", "BizhongName", 12),
+                                     column("数量", "Qty", 14, true, QStringLiteral("0.###"), true),
+                                     column("销售金额(本币)", "ShldFund", 24, true, money, true),
+                                     column("现结金额(本币)", "RecpFund", 24, true, money, true),
+                                     column("备注", "dlNote", 32)};
+    const auto [titles, rows, totals] = LineBands(columns);
+    TReportBand foot = Band(TBandKind::MasterFooter, 16);
+    foot.Objects << Text(0, 8, width / 3, 6, QStringLiteral("制单: [d0.\"Billman\"]"), 10)
+                 << Text(width / 3, 8, width / 3, 6, QStringLiteral("审核: [d0.\"Checkman\"]"), 10)
+                 << Text(2 * width / 3, 8, width / 3, 6, QStringLiteral("业务员签字:"), 10);
+    page.Bands << head << header << titles << rows << totals << foot << FooterBand(width);
+    t.Pages << page;
+    return t;
+}
+
 TReportTemplate DefaultPurchaseBill() {
     return TradeBillTemplate(QStringLiteral("采购单"),
                              {QStringLiteral("采 购 单"), QStringLiteral("供应商"), QStringLiteral("SupplierName"),
@@ -309,8 +350,9 @@ QList<TDefaultTemplate> DefaultTemplates() {
     out.append({2, QStringLiteral("销售单"), Xml(DefaultSaleBill())});
     out.append({3, QStringLiteral("调拨单"), Xml(DefaultTransferBill())});
     out.append({4, QStringLiteral("盘点单"), Xml(DefaultStockCountBill())});
+    out.append({96, QStringLiteral("业务员提成单"), Xml(DefaultCommissionBill())});
     const QList<QPair<int, QString>> documents = {
-        {5, "付款单"}, {13, "收款单"}, {96, "业务员提成单"}};
+        {5, "付款单"}, {13, "收款单"}};
     const QList<QPair<int, QString>> plainDocuments = {
         {6, "其他应付单"}, {14, "其他应收单"}, {32, "其他收入单"}, {33, "费用单"}, {51, "转账单"}};
     for (const auto& [group, title] : documents) out.append({group, title, Xml(DocumentTemplate(title, true))});

@@ -5,19 +5,16 @@
 //   SUM(d1."Amount"*2)     a sum over the rows of the band being closed (group, page, report)
 //   Page, TotalPages, Line, Date, Time, Now
 //   FormatFloat(',0.00', x), FormatDateTime('yyyy-mm-dd', x), MoneyInCapitals(x),
-//   Show1('Name', 1), IIF(cond, a, b), + - * / = <> < > <= >=, 'text', numbers, (...)
+//   Show1('Name', 1), and what the program's evaluator reads (TExpression); x / 0 prints 0.
 
 #include "TReportScope.h"
+
+#include "core/TExpression.h"
 
 #include <QString>
 #include <QVariant>
 
-class TField;
-
-struct TReportValue {
-    QVariant Value;
-    const TField* Field = nullptr;   // set when the value is one field read as it stands
-};
+using TReportValue = TExpressionValue;
 
 // Throws Exception with the expression in the message on a syntax error or an unknown name.
 TReportValue EvaluateExpression(const QString& expression, const TReportScope& scope);

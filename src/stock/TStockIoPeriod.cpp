@@ -49,14 +49,23 @@ TStockIoPeriod::TFigures TStockIoPeriod::Balance(TCostCalc& calc, int wareId, in
     return {calc.BalanceQty(), RoundFloat(calc.BalanceFund(), 2)};
 }
 
-TStockIoPeriod::TFigures TStockIoPeriod::Opening(int wareId, int costMethod) {
-    if (!m_closing || !m_begin.isValid()) return {};
-    return Balance(m_opening ? *m_opening : *m_closing, wareId, costMethod, m_begin.addDays(-1));
-}
-
-TStockIoPeriod::TFigures TStockIoPeriod::Closing(int wareId, int costMethod) {
-    if (!m_closing) return {};
-    return Balance(*m_closing, wareId, costMethod, m_end);
+void TStockIoPeriod::Balances(int wareId, int costMethod, TFigures& opening, TFigures& closing) {
+    opening = closing = {};
+    if (!m_closing) return;
+    closing = Balance(*m_closing, wareId, costMethod, m_end);
+    if (!m_begin.isValid()) return;
+    const QDate before = m_begin.addDays(-1);
+    // The closing replay passed the day before the period with the figures a replay up to that
+    // day ends with: a line's figures never depend on later lines, except under the monthly
+    // average within the line's month.
+    if (!m_opening && (costMethod != CostMethod::MonthlyAverage || m_begin.day() == 1)) {
+        for (const RWareInout& line : m_closing->CalculatedLines()) {
+            if (line.BizDate.isValid() && line.BizDate > before) break;
+            opening = {line.BalanceQty, RoundFloat(line.BalanceFund, 2)};
+        }
+        return;
+    }
+    opening = Balance(m_opening ? *m_opening : *m_closing, wareId, costMethod, before);
 }
 
 TStockIoPeriod::TFigures TStockIoPeriod::Sum(int wareId, int ioType) const {

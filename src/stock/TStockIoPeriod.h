@@ -35,9 +35,9 @@ public:
     explicit TStockIoPeriod(const TWareIosumWhere& where);
     ~TStockIoPeriod();
 
-    // Balances of a goods item under its cost method; amounts to two decimals.
-    TFigures Opening(int wareId, int costMethod);
-    TFigures Closing(int wareId, int costMethod);
+    // The opening and closing balance of a goods item under its cost method; amounts to two
+    // decimals.
+    void Balances(int wareId, int costMethod, TFigures& opening, TFigures& closing);
     // The period's movements of one kind (IoType), signed as the kind says.
     TFigures Sum(int wareId, int ioType) const;
     // The goods left by the condition's goods filters.

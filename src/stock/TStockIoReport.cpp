@@ -44,15 +44,16 @@ void TStockIoReport::Calculate() {
     TDataSet* ds = goods.DataSet();
     const int count = ds->RecordCount();
     int done = 0;
+    const TField* idField = goods.FieldByName(QStringLiteral("Id"));
     m_dataSet->DisableControls();
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        const int wareId = goods.FieldByName(QStringLiteral("Id"))->AsInteger();
+        const int wareId = idField->AsInteger();
         const int method = goods.CostIdFld->AsInteger();
-        const auto a = period.Opening(wareId, method);
+        TStockIoPeriod::TFigures a, z;
+        period.Balances(wareId, method, a, z);
         double accounted = a.Fund;
         QVariantList row = StockGoodsValues(goods) << EmptyWhenZero(a.Qty) << EmptyWhenZero(a.Fund);
         row << Movements(period, wareId, accounted);
-        const auto z = period.Closing(wareId, method);
         // "平衡" to four decimals: the figures are rounded to two, their sums carry float noise.
         row << EmptyWhenZero(z.Qty) << EmptyWhenZero(z.Fund) << EmptyWhenZero(RoundFloat(z.Fund - accounted, 4));
         m_dataSet->AppendRecord(row);

@@ -89,9 +89,10 @@ void TStockSet::Calculate() {
     TDataSet* ds = goods.DataSet();
     const int count = ds->RecordCount();
     int done = 0;
+    const TField* idField = goods.FieldByName(QStringLiteral("Id"));
     m_dataSet->DisableControls();
     for (ds->First(); !ds->Eof(); ds->Next()) {
-        const int wareId = goods.FieldByName(QStringLiteral("Id"))->AsInteger();
+        const int wareId = idField->AsInteger();
         calc.Calculate(houseId, wareId, goods.CostIdFld->AsInteger());
         m_dataSet->AppendRecord(StockGoodsValues(goods) << calc.BalanceQty()
                                                         << RoundFloat(calc.UnitCost(), DisplaySettings.PriceDecimals)

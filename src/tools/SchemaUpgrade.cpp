@@ -5,14 +5,49 @@
 #include "core/TDatabase.h"
 #include "core/TransactionGuard.h"
 #include "data/DatabaseCreator.h"
+#include "reports/DefaultTemplates.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <algorithm>
 
+void AddSummaryTemplates(TDatabase& db) {
+    constexpr int firstGroup = 59, lastGroup = 94;
+    for (const TDefaultTemplate& t : DefaultTemplates()) {
+        if (t.GrpId < firstGroup || t.GrpId > lastGroup) continue;
+        if (db.OpenQuery(QStringLiteral("select 1 from report where GrpId=:GrpId"), {DBParam("GrpId", t.GrpId)}).next())
+            continue;
+        QSqlQuery last = db.OpenQuery(QStringLiteral("select max(Id) from report"));
+        const int id = (last.next() ? last.value(0).toInt() : 0) + 1;
+        db.Execute(QStringLiteral("insert into report(Id,GrpId,Title,Fr3File)values(:Id,:GrpId,:Title,:Fr3File)"),
+                   {DBParam("Id", id), DBParam("GrpId", t.GrpId), DBParam("Title", t.Title)},
+                   {{QStringLiteral("Fr3File"), t.Xml}});
+    }
+}
+
+namespace {
+
+// Version 3: a sale on one commission at most. A database that already has a sale on two
+// commissions cannot get the index; the step names them so that one of the lines is removed.
+void UniqueCommissionSales(TDatabase& db) {
+    QSqlQuery q = db.OpenQuery(QStringLiteral(
+        "select b.Code, m.Code from salemancutdl d left join sale b on b.Id=d.SaleId left join salemancut m on "
+        "m.Id=d.MastId where d.SaleId in (select SaleId from salemancutdl where SaleId is not null group by SaleId "
+        "having count(*)>1) order by d.SaleId, d.MastId"));
+    QStringList twice;
+    while (q.next()) twice << QStringLiteral("%1 (%2)").arg(q.value(0).toString(), q.value(1).toString());
+    if (!twice.isEmpty())
+        throw Exception(QStringLiteral("以下销货单在多张提成单中, 请先删除重复的提成明细: %1").arg(twice.join(QStringLiteral(", "))));
+    db.Execute(UniqueIndexStatement(QStringLiteral("salemancutdl"), QStringLiteral("SaleId")));
+}
+
+} // namespace
+
 const QList<TSchemaStep>& SchemaSteps() {
-    static const QList<TSchemaStep> steps;
+    static const QList<TSchemaStep> steps{{.ToVersion = 2, .Apply = AddSummaryTemplates},
+                                          {.ToVersion = 3, .Apply = UniqueCommissionSales}};
     return steps;
 }
 

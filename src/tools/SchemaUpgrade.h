@@ -17,8 +17,13 @@ struct TSchemaStep {
     std::function<void(TDatabase&)> Apply;   // the statements; run inside the step's transaction
 };
 
-// The program's steps, in version order (none yet: version 1 is the first).
+// The program's steps, in version order (version 1 is the first).
 const QList<TSchemaStep>& SchemaSteps();
+
+// Version 2: the summary windows' print groups (59-94) each get their default template when
+// they have none; databases made before version 2 were created without them. A group that
+// has a template keeps it as it is.
+void AddSummaryTemplates(TDatabase& db);
 
 // When the database connected as Database is older than the target: a backup (see
 // SchemaUpgradeBackupFile), then each step with the dbversion row in its own transaction.

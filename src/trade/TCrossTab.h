@@ -4,10 +4,10 @@
 // weekday of the business date, with their total.
 //
 // A refresh lists the objects first (rows without figures keep empty cells), then reads the
-// source once, grouped by object, month and weekday, and adds each group's amount to the
-// columns of its month, its quarter, its weekday and to the total. Amounts are rounded to
-// cents line by line, as the printed figures are ("0.00"). Objects of the source missing from
-// the list get a row of their own with the member's "not found" name.
+// source's lines once and adds each line's amount to the columns of its month, its quarter,
+// its weekday and to the total. Amounts are rounded to cents line by line, as the printed
+// figures are ("0.00"), halves away from zero. Objects of the source missing from the list get
+// a row of their own with the member's "not found" name.
 
 #include "documents/TWhereBuilder.h"
 
@@ -16,7 +16,7 @@
 class TCrossTab : public TQyClientDataSet {
 public:
     // Rebuilds every row from the condition; the cursor ends on the first row. Progress is
-    // (groups read, groups added), called after each group.
+    // (rows, rows filled), called as the rows go into the set.
     void Refresh();
     // Shows or hides the 12 month, 4 quarter and 7 weekday columns.
     void ShowColumns(bool months, bool quarters, bool weekdays);

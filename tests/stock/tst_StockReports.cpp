@@ -124,19 +124,28 @@ TEST_P(StockReportsTest, ClosingAndOpeningBalancesAreTheStockListOfTheirDaysUnde
         Buy(QDate(2026, 5, 20), 1, ware, 3, 5.3);
         Sell(QDate(2026, 5, 25), 1, ware, 2, 9);
     }
-    // A period that begins and ends in the middle of months: the monthly average differs there.
-    const QDate begin(2026, 5, 13), end(2026, 5, 21);
-    const auto opening = StockOn(begin.addDays(-1)), closing = StockOn(end);
-    TStockIoSums sums;
-    Period(sums, 1, begin, end);
-    TStockIoTypeSums types;
-    Period(types, 1, begin, end);
-    for (int ware : wares) {
-        for (TQyClientDataSet* set : {static_cast<TQyClientDataSet*>(&sums), static_cast<TQyClientDataSet*>(&types)}) {
-            EXPECT_EQ(Value(*set, ware, "StockA").toDouble(), opening.value(ware).first) << ware;
-            EXPECT_EQ(Value(*set, ware, "FundA").toDouble(), opening.value(ware).second) << ware;
-            EXPECT_EQ(Value(*set, ware, "StockZ").toDouble(), closing.value(ware).first) << ware;
-            EXPECT_EQ(Value(*set, ware, "FundZ").toDouble(), closing.value(ware).second) << ware;
+    // Periods that begin and end in the middle of months (the monthly average differs there), on
+    // the first of a month, on a day with movements and after the last movement.
+    const QList<QPair<QDate, QDate>> periods{{QDate(2026, 5, 13), QDate(2026, 5, 21)},
+                                             {QDate(2026, 5, 1), QDate(2026, 5, 31)},
+                                             {QDate(2026, 5, 12), QDate(2026, 5, 25)},
+                                             {QDate(2026, 5, 15), QDate(2026, 6, 30)},
+                                             {QDate(2026, 6, 1), QDate(2026, 6, 30)}};
+    for (const auto& [begin, end] : periods) {
+        const auto opening = StockOn(begin.addDays(-1)), closing = StockOn(end);
+        TStockIoSums sums;
+        Period(sums, 1, begin, end);
+        TStockIoTypeSums types;
+        Period(types, 1, begin, end);
+        for (int ware : wares) {
+            for (TQyClientDataSet* set :
+                 {static_cast<TQyClientDataSet*>(&sums), static_cast<TQyClientDataSet*>(&types)}) {
+                const std::string what = begin.toString(Qt::ISODate).toStdString() + " ware " + std::to_string(ware);
+                EXPECT_EQ(Value(*set, ware, "StockA").toDouble(), opening.value(ware).first) << what;
+                EXPECT_EQ(Value(*set, ware, "FundA").toDouble(), opening.value(ware).second) << what;
+                EXPECT_EQ(Value(*set, ware, "StockZ").toDouble(), closing.value(ware).first) << what;
+                EXPECT_EQ(Value(*set, ware, "FundZ").toDouble(), closing.value(ware).second) << what;
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
+#include "reports/DefaultTemplates.h"
 #include "support/SchemaTest.h"
 #include "tools/SchemaUpgrade.h"
 #include "tools/TBackup.h"
@@ -22,6 +23,8 @@ int Scalar(const QString& sql) {
     QSqlQuery q = Database.OpenQuery(sql);
     return q.next() ? q.value(0).toInt() : -1;
 }
+
+void SetVersion(int version) { Database.Execute("update dbversion set Version=:V", {DBParam("V", version)}); }
 
 class UpgradeTest : public SchemaTest {
 protected:
@@ -111,6 +114,7 @@ TEST_P(UpgradeTest, TheScriptSetSavesNewChangedAndDeletedVersions) {
 
 TEST_P(UpgradeTest, AnOlderDatabaseIsBackedUpThenUpgradedStepByStep) {
     TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    SetVersion(1);
     const TTableChecksums before = TableChecksums(Database);
     const QList<TSchemaStep> steps{
         {.ToVersion = 2, .Apply = [](TDatabase& db) { db.Execute("create table extra2 (Id integer)"); }},
@@ -131,6 +135,7 @@ TEST_P(UpgradeTest, AnOlderDatabaseIsBackedUpThenUpgradedStepByStep) {
 
 TEST_P(UpgradeTest, AFailingStepRollsBackToTheLastVersionAndANewerDatabaseIsRefused) {
     TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    SetVersion(1);
     const QList<TSchemaStep> steps{
         {.ToVersion = 2, .Apply = [](TDatabase& db) { db.Execute("create table extra2 (Id integer)"); }},
         {.ToVersion = 3,
@@ -145,4 +150,66 @@ TEST_P(UpgradeTest, AFailingStepRollsBackToTheLastVersionAndANewerDatabaseIsRefu
 
     EXPECT_THROW(UpgradeSchema({}, 1), Exception); // version 2 opened by a program of version 1
     EXPECT_EQ(SchemaVersion(Database), 2);
+}
+
+// Databases made before version 2 lack the summary windows' templates: each summary group
+// without one gains its default, once; a group with a template of the user's keeps it alone.
+TEST_P(UpgradeTest, Version2GivesEachSummaryGroupWithoutATemplateItsDefaultOnce) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    InsertDefaultTemplates(Database);
+    Database.Execute("delete from report where GrpId between 59 and 94");
+    Database.Execute("insert into report(Id,GrpId,Title,Fr3File)values(1000,60,:Title,:Xml)",
+                     {DBParam("Title", QStringLiteral("我的采购汇总表"))}, {{QStringLiteral("Xml"), QByteArray("<mine/>")}});
+    const int others = Scalar("select count(*) from report where GrpId<59 or GrpId>94");
+    SetVersion(1);
+    const QList<TSchemaStep> step2{SchemaSteps().front()};
+
+    UpgradeSchema(step2, 2);
+    EXPECT_EQ(SchemaVersion(Database), 2);
+    EXPECT_EQ(Scalar("select count(*) from report where GrpId between 59 and 94"), 36);
+    EXPECT_EQ(Scalar("select count(distinct GrpId) from report where GrpId between 59 and 94"), 36);
+    EXPECT_EQ(Scalar("select count(*) from report where GrpId<59 or GrpId>94"), others);
+    QSqlQuery mine = Database.OpenQuery("select Id, Title, Fr3File from report where GrpId=60");
+    ASSERT_TRUE(mine.next());
+    EXPECT_EQ(mine.value(0).toInt(), 1000);
+    EXPECT_EQ(mine.value(1).toString(), QStringLiteral("我的采购汇总表"));
+    EXPECT_EQ(mine.value(2).toByteArray(), QByteArray("<mine/>"));
+    for (const TDefaultTemplate& t : DefaultTemplates()) {
+        if (t.GrpId < 59 || t.GrpId > 94 || t.GrpId == 60) continue;
+        QSqlQuery added = Database.OpenQuery("select Title, Fr3File from report where GrpId=:G", {DBParam("G", t.GrpId)});
+        ASSERT_TRUE(added.next()) << t.GrpId;
+        EXPECT_EQ(added.value(0).toString(), t.Title) << t.GrpId;
+        EXPECT_EQ(added.value(1).toByteArray(), t.Xml) << t.GrpId;
+    }
+    EXPECT_EQ(Scalar("select count(*) from report where GrpId=71 and Title='销售汇总表'"), 1);
+
+    // Again from version 1: nothing more.
+    SetVersion(1);
+    UpgradeSchema(step2, 2);
+    EXPECT_EQ(Scalar("select count(*) from report where GrpId between 59 and 94"), 36);
+}
+
+// Version 3 makes a sale unique on the commission lines; a database with a sale on two
+// commissions is not changed, and the message names them.
+TEST_P(UpgradeTest, VersionThreeMakesASaleUniqueOnTheCommissionLines) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    Database.Execute("drop index ux_salemancutdl_saleid");
+    SetVersion(2);
+    Database.Execute("insert into sale (Id, Code) values (1, 'XS1')");
+    Database.Execute("insert into salemancut (Id, Code) values (1, 'ST1')");
+    Database.Execute("insert into salemancut (Id, Code) values (2, 'ST2')");
+    Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (1, 1, 1)");
+    Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)");
+    try {
+        UpgradeSchema();
+        ADD_FAILURE() << "upgraded with a sale on two commissions";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains("XS1 (ST1), XS1 (ST2)")) << e.what();
+    }
+    EXPECT_EQ(SchemaVersion(Database), 2);
+
+    Database.Execute("delete from salemancutdl where dlId=2");
+    UpgradeSchema();
+    EXPECT_EQ(SchemaVersion(Database), 3);
+    EXPECT_THROW(Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)"), EDatabaseError);
 }

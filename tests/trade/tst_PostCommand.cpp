@@ -198,7 +198,7 @@ TEST_P(PostCommand, BadLinesAreRefusedOneByOneAndAnUnreadableFileEndsWithTwo) {
     ASSERT_EQ(run.err.size(), 4);
     EXPECT_TRUE(run.err[0].startsWith(QStringLiteral("line 1: refused: not JSON")));
     EXPECT_EQ(run.err[1], QStringLiteral("line 2: refused: unknown kind invoice (buy, sale, move, regulate, receipt, payment, fn_shouldin, fn_shouldout, "
-                                          "fn_income, fn_outlay, fn_bnktransfer)"));
+                                          "fn_income, fn_outlay, fn_bnktransfer, salemancut)"));
     EXPECT_EQ(run.err[2], QStringLiteral("line 3: refused: unknown field Price"));
     EXPECT_EQ(run.err[3], QStringLiteral("line 4: refused: HouseId must be a whole number"));
 
@@ -210,3 +210,30 @@ TEST_P(PostCommand, BadLinesAreRefusedOneByOneAndAnUnreadableFileEndsWithTwo) {
 }
 
 } // namespace
+
+TEST_P(PostCommand, ACommissionTakesTheSalesFiguresAndItsFormulasResultAndASaleOnlyOnce) {
+    ASSERT_EQ(Post({Purchase(10), Sale(2), Sale(3)}).exitCode, 0);
+    Database.Execute(QStringLiteral("insert into salemancutformula (Id, Name, Expression) values "
+                                    "(1, '阶梯', 'case when 总销售额 > 80 then 总销售额*0.1 else 1 end')"));
+    const QString commission = QStringLiteral(R"({"kind":"salemancut","SalemanId":1,"FormulaId":1,"lines":[%1]%2})");
+    const PostRun run = Post({commission.arg(QStringLiteral(R"({"SaleId":1},{"SaleId":2})"), QStringLiteral(R"(,"approve":true)")),
+                              commission.arg(QStringLiteral(R"({"SaleId":2})"), QString()),
+                              commission.arg(QStringLiteral(R"({"SaleId":7})"), QString()),
+                              commission.arg(QString(), QStringLiteral(R"(,"Cutfund":999)"))});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.out.size(), 1) << run.err.join(u'\n').toStdString();
+    EXPECT_TRUE(run.out[0].startsWith(QStringLiteral("salemancut 1 ST"))) << run.out[0].toStdString();
+    ASSERT_EQ(run.err.size(), 3) << run.err.join(u'\n').toStdString();
+    EXPECT_TRUE(run.err[0].contains(QStringLiteral("销货单 XS"))) << run.err[0].toStdString();
+    EXPECT_TRUE(run.err[0].contains(QStringLiteral("已在提成单 ST"))) << run.err[0].toStdString();
+    EXPECT_TRUE(run.err[1].contains(QStringLiteral("no sale 7"))) << run.err[1].toStdString();
+    EXPECT_TRUE(run.err[2].contains(QStringLiteral("Cutfund"))) << run.err[2].toStdString(); // computed, not given
+    QSqlQuery q = Database.OpenQuery(QStringLiteral("select Fundt, Qtyt, Billt, Cutfund, Checkman from salemancut"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 100);
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 5);
+    EXPECT_EQ(q.value(2).toInt(), 2);
+    EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 10);
+    EXPECT_FALSE(q.value(4).toString().isEmpty());
+    EXPECT_FALSE(q.next());
+}

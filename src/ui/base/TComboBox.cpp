@@ -3,6 +3,7 @@
 #include "ui/masterdata/TPickerFrm.h"
 #include "data/TMasterLists.h"
 #include "data/TTypeSignSet.h"
+#include "trade/TSalecutFormulaSet.h"
 
 TComboBox::TComboBox(QWidget* parent) : TqyComboBox(parent) {}
 
@@ -61,6 +62,22 @@ void TComboBox::LoadIncomeItems() {
 }
 void TComboBox::LoadOutlayItems() {
     LoadSet<TOutlayItemSet>(TLookupTable::OutlayItem);
+}
+
+void TComboBox::LoadSalecutFormulas() {
+    ClearEntries();
+    m_table = TLookupTable::SalecutFormula;
+    TSalecutFormulaSet set;
+    set.Open();
+    TDataSet* ds = set.DataSet();
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        const RSalecutFormula f{.Id = set.IdFld->AsInteger(),
+                                .Name = set.NameFld->AsString(),
+                                .Expression = set.ExpressionFld->AsString(),
+                                .Notex = set.NotexFld->AsString()};
+        Append(f.Name, f, f.Id);
+    }
+    setCurrentIndex(-1);
 }
 
 void TComboBox::LoadBuyTypes() {

@@ -22,7 +22,8 @@ enum class TLookupTable {
     ShldinItem,
     ShldoutItem,
     IncomeItem,
-    OutlayItem
+    OutlayItem,
+    SalecutFormula
 };
 
 class TComboBox : public TqyComboBox {
@@ -46,6 +47,8 @@ public:
     void LoadShldoutItems();
     void LoadIncomeItems();
     void LoadOutlayItems();
+    // The commission formulas (RSalecutFormula) by Id.
+    void LoadSalecutFormulas();
     // Removes every entry and its record.
     void ClearEntries();
 

@@ -6,6 +6,7 @@
 #include "ui/trade/TSaleBillwmFrm.h"
 #include "ui/trade/TSaleReportsFrm.h"
 #include "ui/trade/TSaleSumFrm.h"
+#include "ui/trade/TSalemancutBillFrm.h"
 
 Tmallwm::Tmallwm() {
     m_edition = 1;
@@ -20,6 +21,9 @@ Tmallwm::Tmallwm() {
     });
     Register(QStringLiteral("BuySumAction1"), [](QWidget* owner) { TBuySumFrm::Open(owner); });
     Register(QStringLiteral("SaleSumAction1"), [](QWidget* owner) { TSaleSumFrm::Open(owner); });
+    Register(QStringLiteral("SalemancutAction1"), [this](QWidget* owner) {
+        TSalemancutBillFrm::Open(owner, 0, [this](QWidget* o, int id) { ShowBill(1, o, id); });
+    });
     RegisterBill(0, [this](QWidget* owner, int id) { return BuyBill(owner, id); });
     RegisterBill(1, [this](QWidget* owner, int id) { return SaleBill(owner, id); });
 }

@@ -3,9 +3,9 @@
 #include "trade/TCrossTab.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QHorizontalBarSeries>
 #include <QPainter>
 #include <QPrinter>
 #include <QValueAxis>
@@ -55,19 +55,26 @@ void TCrossTabChart::Show(const TCrossTab& tab, const TField* name, TKind kind, 
         delete axis;
     }
     c->setTitle(title);
+    // Bars lie across, labels on the left: an axis under standing bars cuts each label to its
+    // bar's width, and twelve months beside a grid leave under 30 pixels each, too few for
+    // "十一月份" even turned on end. The axis draws its first category at the bottom: the bars
+    // go in from the last so that the first stands at the top.
     auto* set = new QBarSet(title);
-    for (double v : m_values) *set << v;
-    auto* series = new QBarSeries;
+    QStringList labels;
+    for (qsizetype i = m_values.size() - 1; i >= 0; --i) {
+        *set << m_values[i];
+        labels << m_categories[i];
+    }
+    auto* series = new QHorizontalBarSeries;
     series->append(set);
     c->addSeries(series);
     auto* categories = new QBarCategoryAxis;
-    categories->append(m_categories);
-    if (kind == TKind::Top) categories->setLabelsAngle(-90);
-    c->addAxis(categories, Qt::AlignBottom);
+    categories->append(labels);
+    c->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
     auto* values = new QValueAxis;
     values->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(values, Qt::AlignLeft);
+    c->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
 }
 

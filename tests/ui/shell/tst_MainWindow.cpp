@@ -157,6 +157,17 @@ protected:
         return SharedSet.DataSet()->CellValue(0, 0).toString();
     }
 
+    // A desktop icon whose window the program does not offer yet, its page shown; empty once
+    // the program offers them all.
+    TDesktopAction NotYetOffered() const {
+        for (const TDesktopPage page : {TDesktopPage::Trade, TDesktopPage::Finance}) {
+            window->ShowPage(page);
+            for (const TDesktopAction& a : DesktopActions())
+                if (!mall.Has(a.Name) && window->ListView1->FindIcon(a.Name)) return a;
+        }
+        return {};
+    }
+
     Tmallwm mall;
     std::unique_ptr<TmainFrm> window;
 };
@@ -323,8 +334,10 @@ TEST_P(MainWindowTest, IconHintsFollowTheSelectionAndGreetOtherwise) {
     LogIn("wang");
     EXPECT_EQ(window->lblHint1->text(), "wang: 您好! 欢迎您使用本系统.");
     EXPECT_EQ(window->lblHint2->text(), "请从桌面或菜单中选择您要的操作.");
-    window->ListView1->FindIcon("SalemancutAction1")->setSelected(true);
-    EXPECT_EQ(window->lblHint1->text(), "销售提成");
+    const TDesktopAction missing = NotYetOffered();
+    if (missing.Name.isEmpty()) GTEST_SKIP() << "every entry is offered";
+    window->ListView1->FindIcon(missing.Name)->setSelected(true);
+    EXPECT_EQ(window->lblHint1->text(), missing.Caption);
     EXPECT_EQ(window->lblHint2->text(), "尚未提供");
     window->ListView1->clearSelection();
     EXPECT_EQ(window->lblHint1->text(), "wang: 您好! 欢迎您使用本系统.");
@@ -332,11 +345,13 @@ TEST_P(MainWindowTest, IconHintsFollowTheSelectionAndGreetOtherwise) {
 
 TEST_P(MainWindowTest, DoubleClickOnAnIconNotYetAvailableSaysSoAsItsSelectionDoes) {
     LogIn("wang");
-    QListWidgetItem* icon = window->ListView1->FindIcon("SalemancutAction1");
+    const TDesktopAction missing = NotYetOffered();
+    if (missing.Name.isEmpty()) GTEST_SKIP() << "every entry is offered";
+    QListWidgetItem* icon = window->ListView1->FindIcon(missing.Name);
     ASSERT_NE(icon, nullptr);
     Q_EMIT window->ListView1->itemDoubleClicked(icon);
     ASSERT_EQ(messages.boxes.size(), 1);
-    EXPECT_TRUE(messages.Last().contains("销售提成")) << messages.Last().toStdString();
+    EXPECT_TRUE(messages.Last().contains(missing.Caption)) << messages.Last().toStdString();
     EXPECT_TRUE(messages.Last().contains("尚未提供")) << messages.Last().toStdString();
     EXPECT_EQ(window->lblHint2->text(), "尚未提供");
 }

@@ -1,7 +1,7 @@
 // The purchase and sales report and summary windows on the hand-worked firm: running a
 // report, opening a row's document, printing with the report's group, the summary's periods,
 // caption and layout key, its chart, and the refusal to print before a summary. Screenshots
-// of both kinds of window on the demonstration firm.
+// of both kinds of window on the demonstration firm, with their chart labels whole.
 
 #include "trade/AnalysisFixture.h"
 
@@ -23,6 +23,8 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,17 @@ QString ScreenshotPath(const QString& name, const QTemporaryDir& temp) {
     const QString folder = qEnvironmentVariable("TRADEBOOK_SCREENSHOT_DIR", temp.path());
     QDir().mkpath(folder);
     return QDir(folder).filePath(name);
+}
+
+// The chart's texts that the chart cut short to fit ("..."), as drawn.
+QStringList CutTexts(const TCrossTabChart& chart) {
+    QStringList cut;
+    for (const QGraphicsItem* item : chart.scene()->items())
+        if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item); text && text->isVisible()) {
+            const QString shown = text->toPlainText();
+            if (shown.endsWith(QStringLiteral("...")) || shown.endsWith(QChar(0x2026))) cut << shown;
+        }
+    return cut;
 }
 
 } // namespace
@@ -159,9 +172,26 @@ TEST_P(TradeAnalysisScreenshots, SalesSummaryWithItsChartAndPurchaseReportOfTheD
     EXPECT_GT(sum.Tab()->RecordCount(), 10);
     EXPECT_EQ(sum.Chart1->Categories().size(), 10);
     QCoreApplication::processEvents(); // the chart lays out its axes on the next turn
+    EXPECT_EQ(CutTexts(*sum.Chart1), QStringList());
     const QImage shot = sum.grab().toImage();
     EXPECT_TRUE(shot.save(ScreenshotPath(QStringLiteral("sale-summary-by-goods-with-top-ten-chart.png"), temp)));
     EXPECT_TRUE(sum.Chart1->SavePicture(ScreenshotPath(QStringLiteral("sale-summary-chart-picture.png"), temp)));
+
+    // By month at the size the window opens: all twelve month labels whole under their bars.
+    TSaleSumFrm byMonth;
+    const QSize opened = byMonth.size(); // the offscreen screen is narrower than the program's
+    byMonth.show();
+    byMonth.resize(opened);
+    byMonth.cmbObject1->setCurrentIndex(2);
+    byMonth.Conditions1->dtpBegin1->SetAsDate(QDate(2026, 1, 1));
+    byMonth.Conditions1->dtpBegin1->SetChecked(true);
+    byMonth.btnSum1->click();
+    byMonth.chkChart1->setChecked(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(byMonth.Chart1->Categories().size(), 12);
+    EXPECT_EQ(CutTexts(*byMonth.Chart1), QStringList());
+    EXPECT_TRUE(byMonth.grab().toImage().save(
+        ScreenshotPath(QStringLiteral("sale-summary-by-goods-with-month-chart.png"), temp)));
 
     TBuyReportsFrm report([](QWidget*, int) { return false; });
     report.show();
