@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
@@ -186,6 +187,14 @@ template <TSide S> void TShldBookFrm<S>::RunQuery() {
     }
     m_queried = true;
     ShowDuration(ms / 1000);
+}
+
+template <TSide S> void TShldBookFrm<S>::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Query();
+        return;
+    }
+    TStockReportFrm::keyPressEvent(event);
 }
 
 template <TSide S> void TShldBookFrm<S>::OpenLedgerClick() {

@@ -54,6 +54,8 @@ public:
 protected:
     void RunQuery() override;
     void ResetConditions() override;
+    // Return or Enter that no control took runs "查找", so the keyboard alone reaches the figures.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildPeriod(int row);

@@ -266,7 +266,7 @@ TEST_P(FinanceWindowTest, ReceivablesSummaryAndLedgerShowWhatTheServicesCompute)
     EXPECT_FALSE(summary->DBGrid1->FooterVisible()) << "no sums before the first query";
     summary->dtpBegin1->SetAsDate(first);
     summary->dtpEnd1->SetAsDate(last);
-    summary->Query();
+    QTest::keyClick(summary->dtpEnd1, Qt::Key_Return); // as "查找"
     EXPECT_TRUE(summary->DBGrid1->FooterVisible());
     const QList<TFundRow> expected = TFundSummary(side).Query({}, first, last);
     TDataSet* rows = summary->Summary().DataSet();
