@@ -121,8 +121,7 @@ TShldBookFrm<S>::TShldBookFrm(QWidget* parent, int partnerId, const QDate& first
 }
 
 template <TSide S> void TShldBookFrm<S>::BuildPeriod(int row) {
-    dtpBegin1 = AddDateCondition(m_ledgerMode ? QStringLiteral("时段") : QStringLiteral("时段"), "dtpBegin1", row,
-                                 m_ledgerMode ? 2 : 0);
+    dtpBegin1 = AddDateCondition(QStringLiteral("时段"), "dtpBegin1", row, m_ledgerMode ? 2 : 0);
     dtpEnd1 = AddDateCondition(QStringLiteral("至"), "dtpEnd1", row, m_ledgerMode ? 3 : 1);
 }
 

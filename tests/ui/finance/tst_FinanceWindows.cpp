@@ -303,3 +303,74 @@ TEST_P(FinanceWindowTest, ReceivablesSummaryAndLedgerShowWhatTheServicesCompute)
     ledger->OpenBillClick();
     EXPECT_EQ(opened, (QList<std::pair<int, int>>{{8, receipt.Id}}));
 }
+
+TEST_P(FinanceWindowTest, ForeignCurrencyReceiptKeepsLocalAmountsAtItsRate) {
+    const int sale = Trade(TSide::Receivable, Day, 100, 0, 1, Partner, 7);
+    TReceiptBillFrm frm;
+    frm.show();
+    StartSettlement(frm);
+    frm.lkpBizhong1->SelectById(Dollar);
+    Q_EMIT frm.lkpBizhong1->activated(frm.lkpBizhong1->currentIndex());
+    EXPECT_EQ(frm.edtBizhongRate1->text().toDouble(), 7) << "the currency's rate";
+    frm.DetailsAddAction1->trigger();
+    frm.Picker()->PickCurrent();
+    ASSERT_EQ(frm.Lines().DocumentIdFld->AsInteger(), sale);
+    frm.edtPrefund1->setText(QStringLiteral("10"));
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TDocumentFrm::Browse) << messages.Last().toStdString();
+    RSettlement stored;
+    stored.Id = frm.Current().Id;
+    ASSERT_TRUE(TReceiptBill::Load(stored));
+    EXPECT_DOUBLE_EQ(stored.SettledFund1, 100);
+    EXPECT_DOUBLE_EQ(stored.SettledFund, 700);
+    EXPECT_DOUBLE_EQ(stored.Prefund1, 10);
+    EXPECT_DOUBLE_EQ(stored.Prefund, 70);
+}
+
+// A clerk's receipt of three sales: Ctrl+N, the header by Return and the arrow keys, Return in
+// the empty grid for the picker, Return to take a sale, Return past the last cell for the next.
+TEST_P(FinanceWindowTest, AReceiptSettlingThreeSalesIsEnteredWithoutTheMouse) {
+    QList<int> sales;
+    for (int i = 0; i < 3; ++i) sales << Trade(TSide::Receivable, Day.addDays(i - 5), 100 + i);
+    TReceiptBillFrm frm;
+    frm.show();
+    frm.activateWindow();
+    QApplication::setActiveWindow(&frm);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(frm.State(), TDocumentFrm::New);
+    Key(Qt::Key_Return); // the date stays
+    ASSERT_EQ(Focus(), frm.lkpClient1);
+    // Down through the customers to the one with the sales (the list's order is the engine's).
+    for (int i = 0; i < 5 && frm.lkpClient1->SelectedId() != QVariant(Partner); ++i) Key(Qt::Key_Down);
+    ASSERT_EQ(frm.lkpClient1->SelectedId().toInt(), Partner);
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Return); // direction, currency, rate as they are
+    ASSERT_EQ(Focus(), frm.lkpHandman1);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return); // no note
+    ASSERT_EQ(Focus(), frm.lkpBank1);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Focus(), frm.DBGrid1);
+    for (int i = 0; i < 3; ++i) {
+        Key(Qt::Key_Return); // empty grid, or past the last cell: the picker
+        ASSERT_TRUE(frm.Picker()->isVisible()) << i;
+        QApplication::setActiveWindow(frm.Picker());
+        for (int down = 0; down < i; ++down) Key(Qt::Key_Down);
+        Key(Qt::Key_Return); // take it
+        ASSERT_FALSE(frm.Picker()->isVisible()) << i;
+        QApplication::setActiveWindow(&frm);
+        ASSERT_EQ(frm.Lines().DataSet()->RecordCount(), i + 1);
+        ASSERT_EQ(Focus(), frm.DBGrid1);
+        Key(Qt::Key_Return); // to the discount
+    }
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(frm.State(), TDocumentFrm::Browse) << messages.Last().toStdString();
+    RSettlement stored;
+    stored.Id = frm.Current().Id;
+    ASSERT_TRUE(TReceiptBill::Load(stored));
+    QList<int> settled;
+    for (const RSettlementdl& line : stored.Details) settled << line.DocumentId;
+    EXPECT_EQ(settled, sales);
+    EXPECT_DOUBLE_EQ(stored.SettledFund, 303);
+}
