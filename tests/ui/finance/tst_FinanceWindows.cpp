@@ -9,6 +9,7 @@
 #include "finance/TFundSummary.h"
 #include "finance/TPartnerLedger.h"
 #include "ui/finance/TBalanceChart.h"
+#include "ui/finance/TFnBillFinderFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TSettlementTrailFrm.h"
 #include "ui/finance/TShldBookFrm.h"
@@ -16,6 +17,7 @@
 #include "ui/grid/TqyBillGrid.h"
 #include "ui/shell/Tmallwm.h"
 #include "ui/support/KeyboardInput.h"
+#include "ui/base/TqyDateTimePicker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -373,4 +375,34 @@ TEST_P(FinanceWindowTest, AReceiptSettlingThreeSalesIsEnteredWithoutTheMouse) {
     for (const RSettlementdl& line : stored.Details) settled << line.DocumentId;
     EXPECT_EQ(settled, sales);
     EXPECT_DOUBLE_EQ(stored.SettledFund, 303);
+}
+
+TEST_P(FinanceWindowTest, FinderOpensADocumentAndTheWindowStepsThroughItsList) {
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i) ids << Should(TSide::Payable, Day.addDays(i - 2), 10 + i);
+    TShldoutBillFrm frm;
+    frm.show();
+    auto* finder = static_cast<TShldoutFinderFrm*>(frm.EnsureFinderWindow());
+    // Nothing this month: "打开" on the empty list does nothing and the finder stays.
+    finder->dtpBegin1->SetAsDate(Day.addDays(30));
+    finder->Query();
+    ASSERT_TRUE(finder->List().DataSet()->IsEmpty());
+    finder->show();
+    finder->Open();
+    EXPECT_TRUE(finder->isVisible());
+    EXPECT_EQ(frm.State(), TDocumentFrm::Closed);
+
+    finder->dtpBegin1->SetAsDate(Day.addDays(-10));
+    finder->dtpEnd1->SetAsDate(Day.addDays(-1)); // the last of the three is on Day itself
+    finder->Query();
+    ASSERT_EQ(finder->List().DataSet()->RecordCount(), 2);
+    finder->Open();
+    EXPECT_FALSE(finder->isVisible());
+    EXPECT_EQ(frm.Current().Id, ids[0]);
+    frm.NextClick();
+    EXPECT_EQ(frm.Current().Id, ids[1]);
+    frm.NextClick(); // the list's last row: it stays there
+    EXPECT_EQ(frm.Current().Id, ids[1]);
+    frm.PriorClick();
+    EXPECT_EQ(frm.Current().Id, ids[0]);
 }
