@@ -36,7 +36,10 @@ const TFinanceWindowSide& WindowSideOf(TSide side) {
         .SettleEntry = QStringLiteral("收款"),
         .ShouldEntry = QStringLiteral("应收"),
         .BookRight = 30,
-        .PartnerColumn = QStringLiteral("ClientName")};
+        .PartnerColumn = QStringLiteral("ClientName"),
+        .AccountTitle = QStringLiteral("应收账款"),
+        .AccountLabels = {QStringLiteral("本期销售"), QStringLiteral("本期收款"), QStringLiteral("本期预收"),
+                          QStringLiteral("其他应收")}};
     static const TFinanceWindowSide suppliers{
         .PartnerLabel = QStringLiteral("单位"),
         .SettleName = QStringLiteral("PaymentBillFrm"),
@@ -72,6 +75,9 @@ const TFinanceWindowSide& WindowSideOf(TSide side) {
         .SettleEntry = QStringLiteral("付款"),
         .ShouldEntry = QStringLiteral("应付"),
         .BookRight = 29,
-        .PartnerColumn = QStringLiteral("SupplierName")};
+        .PartnerColumn = QStringLiteral("SupplierName"),
+        .AccountTitle = QStringLiteral("应付账款"),
+        .AccountLabels = {QStringLiteral("本期进货"), QStringLiteral("本期付款"), QStringLiteral("本期预付"),
+                          QStringLiteral("其他应付")}};
     return side == TSide::Receivable ? customers : suppliers;
 }

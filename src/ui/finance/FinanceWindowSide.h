@@ -33,6 +33,10 @@ struct TFinanceWindowSide {
     QString SettleEntry, ShouldEntry; // "收款", "应收" / "付款", "应付"
     int BookRight;                    // 30 / 29
     QString PartnerColumn;            // the partner's name in the summary: "ClientName" / "SupplierName"
+    // The account window of one partner: its title and the captions of trade, money, advances
+    // and other documents of the period ("本期销售", "本期收款", "本期预收", "其他应收").
+    QString AccountTitle;
+    QStringList AccountLabels;
 };
 
 const TFinanceWindowSide& WindowSideOf(TSide side);

@@ -20,10 +20,10 @@ TFinanceDocFrm::TFinanceDocFrm(const TDocumentWindowInfo& info, TQyClientDataSet
     btnClient1 = new QToolButton(pnlHeader1);
     btnClient1->setText(QStringLiteral("..."));
     btnClient1->setFocusPolicy(Qt::NoFocus);
-    auto* clientRow = new QHBoxLayout;
-    clientRow->addWidget(lkpClient1, 1);
-    clientRow->addWidget(btnClient1);
-    lblClient1 = AddHeaderField(WindowSide().PartnerLabel, clientRow, lkpClient1, 0, 1);
+    m_clientRow = new QHBoxLayout;
+    m_clientRow->addWidget(lkpClient1, 1);
+    m_clientRow->addWidget(btnClient1);
+    lblClient1 = AddHeaderField(WindowSide().PartnerLabel, m_clientRow, lkpClient1, 0, 1);
 
     rbSign1 = new QRadioButton(signs.value(0), pnlHeader1);
     rbSign1->setObjectName(QStringLiteral("rbSign1"));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+class QHBoxLayout;
 class QToolButton;
 
 class TFinanceDocFrm : public TDocumentFrm {
@@ -61,11 +62,14 @@ protected:
     }
     // The rate typed; 1 when none is.
     double Rate() const;
+    // The row of the partner list and its "..." button, for a window's own buttons.
+    QHBoxLayout* ClientRow() const { return m_clientRow; }
     // Red captions for the missing lists of `extra` and of partner and handler.
     void MarkMissing(const QList<std::pair<QLabel*, TComboBox*>>& extra);
 
 private:
     TSide m_side;
+    QHBoxLayout* m_clientRow;
 };
 
 // A header-only window needs no line grid; its set stays empty.

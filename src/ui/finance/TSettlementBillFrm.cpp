@@ -3,6 +3,7 @@
 #include "ui/documents/BillPrinting.h"
 #include "ui/finance/TFnBillFinderFrm.h"
 #include "ui/finance/TSettlementTrailFrm.h"
+#include "ui/finance/TShldfundFrm.h"
 #include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyBillGrid.h"
 #include "ui/grid/TqyPopupMenu.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QToolButton>
 
 namespace {
 TDocumentWindowInfo InfoOf(TSide side) {
@@ -36,6 +38,15 @@ TSettlementBillFrm<S>::TSettlementBillFrm(QWidget* parent, TShowBill showBill)
     lkpBank1 = new TComboBox(this->pnlHeader1);
     lkpBank1->setObjectName(QStringLiteral("lkpBank1"));
     lblBank1 = this->AddHeaderField(QStringLiteral("帐户"), lkpBank1, 3, 1);
+    btnView1 = new QToolButton(this->pnlHeader1);
+    btnView1->setObjectName(QStringLiteral("btnView1"));
+    btnView1->setText(QStringLiteral("查看"));
+    btnView1->setFocusPolicy(Qt::NoFocus);
+    this->ClientRow()->addWidget(btnView1);
+    QObject::connect(btnView1, &QToolButton::clicked, this, [this] {
+        if (const auto partner = TDocumentFrm::SelectedId(this->lkpClient1))
+            TShldfundFrm<S>::Open(this, *partner, this->lkpClient1->currentText(), m_showBill);
+    });
     edtPrefund1 = this->AddBottomNumber(side.PrefundLabel, "edtPrefund1");
     edtOtherFund1 = this->AddBottomNumber(QStringLiteral("其他款"), "edtOtherFund1");
     edtTotal1 = this->AddBottomNumber(QStringLiteral("合计"), "edtTotal1");

@@ -38,6 +38,8 @@ public:
     TComboBox* lkpBank1;
     TqyEdit *edtPrefund1, *edtOtherFund1, *edtTotal1;
     QAction *OpenDocAction1, *TrailAction1;
+    // "查看": the account of the chosen customer (supplier).
+    QToolButton* btnView1;
 
 protected:
     void ShowRecord(const RSettlement& r) override;

@@ -8,11 +8,13 @@
 #include "core/TSetModel.h"
 #include "finance/TFundSummary.h"
 #include "finance/TPartnerLedger.h"
+#include "ui/finance/FinanceWindowSide.h"
 #include "ui/finance/TBalanceChart.h"
 #include "ui/finance/TFnBillFinderFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TSettlementTrailFrm.h"
 #include "ui/finance/TShldBookFrm.h"
+#include "ui/finance/TShldfundFrm.h"
 #include "ui/finance/TShouldBillFrm.h"
 #include "ui/grid/TqyBillGrid.h"
 #include "ui/shell/Tmallwm.h"
@@ -20,6 +22,7 @@
 #include "ui/base/TqyDateTimePicker.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -405,4 +408,62 @@ TEST_P(FinanceWindowTest, FinderOpensADocumentAndTheWindowStepsThroughItsList) {
     EXPECT_EQ(frm.Current().Id, ids[1]);
     frm.PriorClick();
     EXPECT_EQ(frm.Current().Id, ids[0]);
+}
+
+TEST(ShldfundPeriod, WeekMonthAndLastMonthAroundADay) {
+    using W = TShldfundFrm<TSide::Receivable>;
+    struct Case {
+        int choice;
+        QDate today, first, last;
+    };
+    const QList<Case> cases{
+        {0, QDate(2026, 12, 13), QDate(2026, 12, 7), QDate(2026, 12, 13)}, // a Sunday: the six days before it too
+        {0, QDate(2026, 12, 7), QDate(2026, 12, 7), QDate(2026, 12, 13)},  // a Monday
+        {1, QDate(2026, 2, 10), QDate(2026, 2, 1), QDate(2026, 2, 28)},
+        {2, QDate(2026, 1, 31), QDate(2025, 12, 1), QDate(2025, 12, 31)},  // across the year
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(W::PeriodOf(c.choice, c.today), std::make_pair(c.first, c.last));
+    }
+}
+
+TEST_P(FinanceWindowTest, AccountWindowShowsThePartnersFiguresOfThisMonth) {
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    FOR_EACH_SIDE {
+        Trade(side, monthStart.addDays(-3), 40);
+        const int trade = Trade(side, today, 100);
+        Trade(side, today, 10, 0, 2); // a return
+        Should(side, today, 5);
+        RSettlement money = Settlement(today);
+        money.Details = {Line(trade, 30, 2)};
+        money.Prefund1 = 7;
+        ASSERT_EQ(Save(side, money), QString());
+
+        auto* frm = side == TSide::Receivable
+                        ? static_cast<TaFrm*>(TShldfundFrm<TSide::Receivable>::Open(nullptr, Partner, "A", {}))
+                        : static_cast<TaFrm*>(TShldfundFrm<TSide::Payable>::Open(nullptr, Partner, "A", {}));
+        auto text = [frm](const QString& label) {
+            // The figure beside its caption.
+            for (QLabel* caption : frm->findChildren<QLabel*>())
+                if (caption->text() == label) {
+                    auto* grid = static_cast<QGridLayout*>(frm->layout()->itemAt(0)->layout());
+                    int row = 0, column = 0, rs = 0, cs = 0;
+                    grid->getItemPosition(grid->indexOf(caption), &row, &column, &rs, &cs);
+                    return static_cast<QLabel*>(grid->itemAtPosition(row, 1)->widget())->text();
+                }
+            return QStringLiteral("(none)");
+        };
+        const TFinanceWindowSide& w = WindowSideOf(side);
+        EXPECT_EQ(text(QStringLiteral("期初金额")), "40.00");
+        EXPECT_EQ(text(w.AccountLabels[0]), "88.00"); // 100 - 10 returned - 2 allowed
+        EXPECT_EQ(text(w.AccountLabels[1]), "30.00");
+        EXPECT_EQ(text(w.AccountLabels[2]), "7.00");
+        EXPECT_EQ(text(w.AccountLabels[3]), "5.00");
+        // 40 + 100 - 10 + 5 - 30 - 2, less the advance of 7
+        EXPECT_EQ(text(QStringLiteral("期末余额")), "96.00");
+        EXPECT_EQ(text(QStringLiteral("截止今天")), "96.00");
+        frm->close();
+    }
 }
