@@ -6,9 +6,10 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-void TBalanceCalc::Calc(const QDate& date) {
+void TBalanceCalc::Calc(const QDate& date, std::optional<int> partnerId) {
     const TFinanceSide& s = SideOf(m_side);
-    const QString day = Database.DateToSql(date.isValid() ? date : Database.ServerNow().date());
+    const QString upTo = Database.DateToSql(date.isValid() ? date : Database.ServerNow().date()) +
+                        (partnerId ? QStringLiteral(" and ClientId=%1").arg(*partnerId) : QString());
     const QString sql =
         QStringLiteral(
             "select m.ClientId, 0, sum(t.Sign*m.ShldFund) from %1 m, %2 t where m.TypeId=t.Id and m.BizDate<=%6 group by "
@@ -17,7 +18,7 @@ void TBalanceCalc::Calc(const QDate& date) {
             "where BizDate<=%6 group by ClientId union all select ClientId, 0, sum(-1*Sign*(%5+OtherFund+DisFund)) from "
             "%4 where BizDate<=%6 group by ClientId union all select ClientId, sum(Sign*Prefund), 0 from %4 where "
             "BizDate<=%6 group by ClientId")
-            .arg(s.Trade, s.TradeType, s.Should, s.Settle, s.Settled, day);
+            .arg(s.Trade, s.TradeType, s.Should, s.Settle, s.Settled, upTo);
     m_sums.clear();
     for (QSqlQuery q = Database.OpenQuery(sql); q.next();) {
         if (q.value(0).isNull()) continue;
