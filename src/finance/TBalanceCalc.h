@@ -23,6 +23,9 @@ public:
     // Reads the sums up to and including the day; an invalid date means today (server clock).
     // Given a partner, reads that partner's alone (a ledger's opening balance).
     void Calc(const QDate& date, std::optional<int> partnerId = {});
+    // The balances at the end of two days (earlier before later) in one read: a summary's
+    // opening and closing. Both calcs must be of the same side.
+    static void CalcTwo(TBalanceCalc& earlier, const QDate& earlierDate, TBalanceCalc& later, const QDate& laterDate);
     // The partner's figures; zeros for one without documents.
     TPartnerBalance Fetch(int partnerId) const;
     // The partners with any document up to the day, in key order.

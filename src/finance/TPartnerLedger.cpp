@@ -12,14 +12,19 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <tuple>
+#include <vector>
 
 namespace {
+
+constexpr qint64 NoTime = std::numeric_limits<qint64>::min(); // before every time, as an invalid QDateTime
 
 // A ledger line before its running balance, with what orders it.
 struct TEntry {
     TLedgerLine line;
     double amount = 0;
-    QDateTime billTime;
+    qint64 billTime = NoTime; // milliseconds since the epoch
     int order = 0;  // 0 raises, 1 settles
     int source = 0; // statement it came from, as the branches of one union would come
 };
@@ -56,7 +61,10 @@ void ReadEntries(QList<TEntry>& entries, const QString& sql, int typeId, int ord
         e.amount = q.Double(2);
         l.TypeId = typeId;
         l.BillId = q.Int(3);
-        if (!q.IsNull(4)) e.billTime = ParseWallClock(q.Text(4));
+        if (!q.IsNull(4)) {
+            const QDateTime time = ParseWallClock(q.Text(4));
+            if (time.isValid()) e.billTime = time.toMSecsSinceEpoch();
+        }
         l.BillCode = q.Text(5);
         if (!q.IsNull(6)) l.BillNote = q.Text(6);
         if (!q.IsNull(7)) l.HouseName = houses.value(q.Int(7));
@@ -171,12 +179,21 @@ QList<TLedgerLine> TPartnerLedger::Query(int partnerId, const QDate& first, cons
                 s.SettleBillType, 1, 4, none, [](TLedgerLine& l, const QString&) { l.Brief = QStringLiteral("折扣 "); },
                 houses);
 
-    std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
-        if (a.line.BizDate != b.line.BizDate) return a.line.BizDate < b.line.BizDate;
-        if (a.billTime != b.billTime) return a.billTime < b.billTime;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.source != b.source) return a.source < b.source;
-        return a.line.BillId < b.line.BillId;
+    // Sorted by small keys, not by the lines themselves: the busiest partner has tens of
+    // thousands of them.
+    struct TOrder {
+        qint64 day, time;
+        int order, source, billId;
+        qsizetype entry;
+    };
+    std::vector<TOrder> sorted;
+    sorted.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const TEntry& e = entries[i];
+        sorted.push_back({e.line.BizDate.toJulianDay(), e.billTime, e.order, e.source, e.line.BillId, i});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TOrder& a, const TOrder& b) {
+        return std::tie(a.day, a.time, a.order, a.source, a.billId) < std::tie(b.day, b.time, b.order, b.source, b.billId);
     });
 
     // The opening balance of this partner alone.
@@ -190,7 +207,8 @@ QList<TLedgerLine> TPartnerLedger::Query(int partnerId, const QDate& first, cons
     open.BalanceFund = opening.Fetch(partnerId).Balance;
     lines << open;
     double balance = open.BalanceFund;
-    for (TEntry& e : entries) {
+    for (const TOrder& o : sorted) {
+        TEntry& e = entries[o.entry];
         if (e.amount > 0) {
             e.line.InFund = e.amount;
             balance += e.amount;
