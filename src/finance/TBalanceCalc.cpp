@@ -15,15 +15,14 @@ QString BalanceSql(TSide side, const QDate& last, const QDate& earlier, std::opt
     struct TBranch {
         QString from, advance, receivable;
     };
+    // One pass over each table: the goods documents less what was paid on the spot, the other
+    // receivables (payables), the settlements with their advances.
     const TBranch branches[] = {
         {QStringLiteral("%1 m, %2 t where m.TypeId=t.Id").arg(s.Trade, s.TradeType), QStringLiteral("0"),
-         QStringLiteral("t.Sign*m.ShldFund")},
-        {QStringLiteral("%1 m, %2 t where m.TypeId=t.Id and m.RecpFund>0").arg(s.Trade, s.TradeType), QStringLiteral("0"),
-         QStringLiteral("-1*t.Sign*m.RecpFund")},
+         QStringLiteral("coalesce(t.Sign*m.ShldFund, 0)-(case when m.RecpFund>0 then t.Sign*m.RecpFund else 0 end)")},
         {QStringLiteral("%1 m where 1=1").arg(s.Should), QStringLiteral("0"), QStringLiteral("m.Sign*m.Fund")},
-        {QStringLiteral("%1 m where 1=1").arg(s.Settle), QStringLiteral("0"),
+        {QStringLiteral("%1 m where 1=1").arg(s.Settle), QStringLiteral("m.Sign*m.Prefund"),
          QStringLiteral("-1*m.Sign*(m.%1+m.OtherFund+m.DisFund)").arg(s.Settled)},
-        {QStringLiteral("%1 m where 1=1").arg(s.Settle), QStringLiteral("m.Sign*m.Prefund"), QStringLiteral("0")},
     };
     const QString upTo = QStringLiteral(" and m.BizDate<=") + Database.DateToSql(last) +
                          (partnerId ? QStringLiteral(" and m.ClientId=%1").arg(*partnerId) : QString());
