@@ -5,9 +5,13 @@
 #include "core/TConfiger.h"
 #include "core/TDisplaySettings.h"
 #include "data/DatabaseCreator.h"
+#include "finance/DemoCashSaver.h"
+#include "finance/DemoFinanceSaver.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TRep.h"
+#include "stock/DemoStockSaver.h"
 #include "tools/SchemaUpgrade.h"
+#include "trade/DemoTradeSaver.h"
 #include "ui/shell/TApplication.h"
 #include "ui/shell/TCompanyInfoFrm.h"
 #include "ui/shell/TDBConfigFrm.h"
@@ -59,7 +63,16 @@ int main(int argc, char* argv[]) {
         splash->show();
         splash->SetHint(QStringLiteral("正在连接数据库,请稍候..."));
         AddCreationStep(InsertDefaultTemplates); // a new database comes with its print templates
-        if (!TDBConfigFrm::ConnectDatabase(folder, CreateDefaultDatabase, splash.get(), askConnection)) return 1;
+        // The first start's demonstration firm is saved through the services, as tradebook-cli demo saves it.
+        auto makeDefaultDatabase = [](const QString& file) {
+            CreateDefaultDatabase(file, {.tradeWriter = SaveDemoTrade,
+                                         .stockWriter = SaveDemoStockDocument,
+                                         .settlementWriter = SaveDemoSettlement,
+                                         .shouldWriter = SaveDemoShould,
+                                         .cashWriter = SaveDemoCash,
+                                         .bankTransferWriter = SaveDemoBankTransfer});
+        };
+        if (!TDBConfigFrm::ConnectDatabase(folder, makeDefaultDatabase, splash.get(), askConnection)) return 1;
         RepairOpenedDatabase(Database);
         splash->SetHint(QStringLiteral("正在检查数据库版本,请稍候..."));
         UpgradeSchema();

@@ -4,6 +4,7 @@
 #include "DbSchema.h"
 #include "NewSqliteFile.h"
 #include "core/TConfiger.h"
+#include "core/TOperator.h"
 #include "FixedRows.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
@@ -84,18 +85,28 @@ int SchemaVersion(TDatabase& db) {
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-void CreateDefaultDatabase(const QString& sqliteFile) {
+void CreateDefaultDatabase(const QString& sqliteFile, const DemoOptions& demo) {
     NewSqliteFile file(sqliteFile);
     if (file.HadContent()) throw Exception(QStringLiteral("数据库文件已经存在: %1").arg(sqliteFile));
-    TDatabase db;
+    // The services the writers call save through Database, as sa: it holds the new file while
+    // the firm is written (at the first start the program has connected nothing yet).
+    const bool services = demo.tradeWriter || demo.stockWriter || demo.settlementWriter || demo.shouldWriter;
+    if (services && Database.Connected()) throw Exception(QStringLiteral("演示数据库只能在连接数据库之前创建"));
+    TDatabase local;
+    TDatabase& db = services ? Database : local;
     ConnectOrThrow(db, TConfiger::SqliteConnectionString(sqliteFile), true);
+    auto close = [&] {
+        if (services) Operator.Clear();
+        db.SetConnected(false);
+    };
     try {
         CreateDatabase(db);
-        FillDemoData(db, DemoOptions{});
+        if (services) Operator.Load(QStringLiteral("sa"));
+        FillDemoData(db, demo);
     } catch (...) {
-        db.SetConnected(false);
+        close();
         throw;
     }
-    db.SetConnected(false);
+    close();
     file.Keep();
 }

@@ -153,6 +153,8 @@ void FillDemoData(TDatabase& db, const DemoOptions& options,
                   const std::function<void(int, int, const QString&)>& progress = {});
 
 // Creates the SQLite file with the schema and the demonstration data (the program's first start);
-// an existing empty file is filled. Throws Exception when the file holds something already or
-// cannot be created or filled; a file this call created is removed again, an empty one emptied.
-void CreateDefaultDatabase(const QString& sqliteFile);
+// an existing empty file is filled. Given writers, the documents go through them as
+// tradebook-cli demo saves them: through Database (which must not be connected; it is closed
+// again) as sa. Throws Exception when the file holds something already or cannot be created or
+// filled; a file this call created is removed again, an empty one emptied.
+void CreateDefaultDatabase(const QString& sqliteFile, const DemoOptions& demo = {});

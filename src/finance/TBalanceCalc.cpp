@@ -6,24 +6,65 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-void TBalanceCalc::Calc(const QDate& date) {
-    const TFinanceSide& s = SideOf(m_side);
-    const QString day = Database.DateToSql(date.isValid() ? date : Database.ServerNow().date());
-    const QString sql =
-        QStringLiteral(
-            "select m.ClientId, 0, sum(t.Sign*m.ShldFund) from %1 m, %2 t where m.TypeId=t.Id and m.BizDate<=%6 group by "
-            "m.ClientId union all select m.ClientId, 0, sum(-1*t.Sign*m.RecpFund) from %1 m, %2 t where m.TypeId=t.Id "
-            "and m.RecpFund>0 and m.BizDate<=%6 group by m.ClientId union all select ClientId, 0, sum(Sign*Fund) from %3 "
-            "where BizDate<=%6 group by ClientId union all select ClientId, 0, sum(-1*Sign*(%5+OtherFund+DisFund)) from "
-            "%4 where BizDate<=%6 group by ClientId union all select ClientId, sum(Sign*Prefund), 0 from %4 where "
-            "BizDate<=%6 group by ClientId")
-            .arg(s.Trade, s.TradeType, s.Should, s.Settle, s.Settled, day);
+namespace {
+
+// One grouped statement of the sums per partner up to `last` (and, given `partnerId`, of that
+// partner only): advance and receivable, then, given `earlier`, the same up to that day too.
+QString BalanceSql(TSide side, const QDate& last, const QDate& earlier, std::optional<int> partnerId) {
+    const TFinanceSide& s = SideOf(side);
+    struct TBranch {
+        QString from, advance, receivable;
+    };
+    // One pass over each table: the goods documents less what was paid on the spot, the other
+    // receivables (payables), the settlements with their advances.
+    const TBranch branches[] = {
+        {QStringLiteral("%1 m, %2 t where m.TypeId=t.Id").arg(s.Trade, s.TradeType), QStringLiteral("0"),
+         QStringLiteral("coalesce(t.Sign*m.ShldFund, 0)-(case when m.RecpFund>0 then t.Sign*m.RecpFund else 0 end)")},
+        {QStringLiteral("%1 m where 1=1").arg(s.Should), QStringLiteral("0"), QStringLiteral("m.Sign*m.Fund")},
+        {QStringLiteral("%1 m where 1=1").arg(s.Settle), QStringLiteral("m.Sign*m.Prefund"),
+         QStringLiteral("-1*m.Sign*(m.%1+m.OtherFund+m.DisFund)").arg(s.Settled)},
+    };
+    const QString upTo = QStringLiteral(" and m.BizDate<=") + Database.DateToSql(last) +
+                         (partnerId ? QStringLiteral(" and m.ClientId=%1").arg(*partnerId) : QString());
+    const QString before = earlier.isValid() ? Database.DateToSql(earlier) : QString();
+    QStringList selects;
+    for (const TBranch& b : branches) {
+        QString columns = QStringLiteral("sum(%1), sum(%2)").arg(b.advance, b.receivable);
+        if (!before.isEmpty())
+            columns += QStringLiteral(", sum(case when m.BizDate<=%1 then %2 else 0 end), sum(case when m.BizDate<=%1 "
+                                      "then %3 else 0 end)")
+                           .arg(before, b.advance, b.receivable);
+        selects << QStringLiteral("select m.ClientId, %1 from %2%3 group by m.ClientId").arg(columns, b.from, upTo);
+    }
+    return selects.join(QStringLiteral(" union all "));
+}
+
+QDate DayOrToday(const QDate& date) { return date.isValid() ? date : Database.ServerNow().date(); }
+
+} // namespace
+
+void TBalanceCalc::Calc(const QDate& date, std::optional<int> partnerId) {
     m_sums.clear();
-    for (QSqlQuery q = Database.OpenQuery(sql); q.next();) {
+    for (QSqlQuery q = Database.OpenQuery(BalanceSql(m_side, DayOrToday(date), {}, partnerId)); q.next();) {
         if (q.value(0).isNull()) continue;
         TSums& sums = m_sums[q.value(0).toInt()];
         sums.advance += q.value(1).toDouble();
         sums.receivable += q.value(2).toDouble();
+    }
+}
+
+void TBalanceCalc::CalcTwo(TBalanceCalc& earlier, const QDate& earlierDate, TBalanceCalc& later, const QDate& laterDate) {
+    earlier.m_sums.clear();
+    later.m_sums.clear();
+    for (QSqlQuery q = Database.OpenQuery(BalanceSql(later.m_side, laterDate, earlierDate, {})); q.next();) {
+        if (q.value(0).isNull()) continue;
+        const int partner = q.value(0).toInt();
+        TSums& last = later.m_sums[partner];
+        last.advance += q.value(1).toDouble();
+        last.receivable += q.value(2).toDouble();
+        TSums& first = earlier.m_sums[partner];
+        first.advance += q.value(3).toDouble();
+        first.receivable += q.value(4).toDouble();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <optional>
 
 struct TPartnerBalance {
     double Prefund = 0;    // advances, to the cent
@@ -20,7 +21,11 @@ class TBalanceCalc {
 public:
     explicit TBalanceCalc(TSide side) : m_side(side) {}
     // Reads the sums up to and including the day; an invalid date means today (server clock).
-    void Calc(const QDate& date);
+    // Given a partner, reads that partner's alone (a ledger's opening balance).
+    void Calc(const QDate& date, std::optional<int> partnerId = {});
+    // The balances at the end of two days (earlier before later) in one read: a summary's
+    // opening and closing. Both calcs must be of the same side.
+    static void CalcTwo(TBalanceCalc& earlier, const QDate& earlierDate, TBalanceCalc& later, const QDate& laterDate);
     // The partner's figures; zeros for one without documents.
     TPartnerBalance Fetch(int partnerId) const;
     // The partners with any document up to the day, in key order.

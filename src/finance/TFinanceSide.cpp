@@ -26,6 +26,7 @@ const TFinanceSide& SideOf(TSide side) {
         .TradeBillType = 1,
         .ShouldBillType = 6,
         .SettleBillType = 8,
+        .SummaryReportGroup = 19,
         .SettleBrief = QStringLiteral("收款 "),
         .ShouldBrief = QStringLiteral("应收 "),
     };
@@ -52,6 +53,7 @@ const TFinanceSide& SideOf(TSide side) {
         .TradeBillType = 0,
         .ShouldBillType = 7,
         .SettleBillType = 9,
+        .SummaryReportGroup = 11,
         .SettleBrief = QStringLiteral("付款 "),
         .ShouldBrief = QStringLiteral("应付 "),
     };

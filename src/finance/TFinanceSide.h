@@ -26,6 +26,7 @@ struct TFinanceSide {
     int SettleCreateRight, SettleCheckRight, ShouldCreateRight, ShouldCheckRight;
     // Bill type codes of the goods document, the other receivable/payable and the settlement.
     int TradeBillType, ShouldBillType, SettleBillType;
+    int SummaryReportGroup; // print templates of the summary: 19 / 11
     QString SettleBrief; // ledger line of money settled: "收款 " / "付款 "
     QString ShouldBrief; // ledger line of an other receivable/payable: "应收 " / "应付 "
 };

@@ -1,5 +1,7 @@
 #include "TFundSet.h"
 
+#include "data/IViewList.h"
+
 namespace {
 struct PeriodColumn {
     const char* Name;
@@ -29,21 +31,25 @@ QVariant Money(const std::optional<double>& value) { return value ? QVariant(*va
 
 template <TSide S> TFundSet<S>::TFundSet() {
     const bool customers = S == TSide::Receivable;
-    auto text = [this](const char* name, const QString& label) {
-        return AddFieldDef<TWideStringField>(QString::fromLatin1(name), label, TFieldType::WideString, true, 50);
+    // Display widths in characters: the grid's columns and the printed summary's (a money column
+    // fits 1,234,567.89).
+    auto text = [this](const char* name, const QString& label, int width) {
+        AddFieldDef<TWideStringField>(QString::fromLatin1(name), label, TFieldType::WideString, true, 50)->DisplayWidth = width;
     };
     auto money = [this](const QString& name, const QString& label) {
-        return AddFieldDef<TCurrencyField>(name, label, TFieldType::Currency);
+        auto* field = AddFieldDef<TCurrencyField>(name, label, TFieldType::Currency);
+        field->DisplayWidth = 13;
+        return field;
     };
     PartnerIdFld = AddFieldDef<TIntegerField>(QStringLiteral("ClientId"), {}, TFieldType::Integer, false);
     if (customers) {
-        text("ClientName", QStringLiteral("客户名称"));
-        text("ClientAddr", QStringLiteral("客户地址"));
-        text("ClientTel", QStringLiteral("客户电话"));
-        text("ClientTaxId", QStringLiteral("客户税号"));
-        text("ClientLinkman", QStringLiteral("联系人"));
+        text("ClientName", QStringLiteral("客户名称"), 20);
+        text("ClientAddr", QStringLiteral("客户地址"), 20);
+        text("ClientTel", QStringLiteral("客户电话"), 13);
+        text("ClientTaxId", QStringLiteral("客户税号"), 13);
+        text("ClientLinkman", QStringLiteral("联系人"), 8);
     } else {
-        text("SupplierName", QStringLiteral("供应商"));
+        text("SupplierName", QStringLiteral("供应商"), 24);
     }
     BalanceAFld = money(QStringLiteral("BalanceA"), customers ? QStringLiteral("期初金额") : QStringLiteral("期初结余"));
     for (const PeriodColumn& column : PeriodColumns(S))
@@ -72,6 +78,10 @@ template <TSide S> double TFundSet<S>::Query(const TFundFilter& filter, const QD
     set->EnableControls();
     m_lostTime = double(summary.LostTime);
     return m_lostTime;
+}
+
+template <TSide S> void TFundSet<S>::Print() {
+    if (ListPrinter()) ListPrinter()(SideOf(S).SummaryReportGroup, DataSet());
 }
 
 template class TFundSet<TSide::Receivable>;

@@ -13,6 +13,9 @@ public:
     // Fills one row per partner that passes the filter, calling OnProgress after each; returns
     // the elapsed milliseconds, also kept in LostTime.
     double Query(const TFundFilter& filter, const QDate& first, const QDate& last);
+    // Prints the rows through the templates of the side's summary group (customers 19,
+    // suppliers 11) with the printer the user interface installs.
+    void Print();
 
     // PartnerIdFld is the ClientId column, of a customer or a supplier. Period by TPeriodKind.
     TField *PartnerIdFld, *BalanceAFld, *BalanceFundFld;

@@ -24,8 +24,7 @@ QList<TFundRow> TFundSummary::Query(const TFundFilter& filter, const QDate& firs
     TPeriodCalc period(m_side);
     period.Calc(first, last);
     TBalanceCalc opening(m_side), closing(m_side);
-    opening.Calc(first.addDays(-1));
-    closing.Calc(last);
+    TBalanceCalc::CalcTwo(opening, first.addDays(-1), closing, last);
 
     const bool customers = m_side == TSide::Receivable;
     QString sql = customers ? QStringLiteral("select Id, Name, Addr, Tel, TaxId, Linkman from client where 1=1")

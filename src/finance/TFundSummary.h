@@ -3,7 +3,7 @@
 // also one without any movement: the balance before the first day, the six movements of the
 // range and the balance at its last day. A value of exactly 0 is left empty. For every row,
 //     BalanceFund = BalanceA + trade - returns - money - discounts - advances + other
-// up to the per-value rounding. Three grouped reads however many partners there are.
+// up to the per-value rounding. Two grouped reads however many partners there are.
 
 #include "TPeriodCalc.h"
 

@@ -7,23 +7,25 @@
 
 void TPeriodCalc::Calc(const QDate& first, const QDate& last) {
     const TFinanceSide& s = SideOf(m_side);
-    const QString range = QStringLiteral("BizDate>=%1 and BizDate<=%2").arg(Database.DateToSql(first), Database.DateToSql(last));
+    const QString range =
+        QStringLiteral("m.BizDate>=%1 and m.BizDate<=%2").arg(Database.DateToSql(first), Database.DateToSql(last));
+    // One pass over each table, a column per kind: the goods documents by type with what was
+    // paid on the spot, the other receivables (payables), the settlements.
     const QString sql =
         QStringLiteral(
-            "select ClientId, 0 as KindId, sum(ShldFund) from %1 where TypeId=1 and %6 group by ClientId union all "
-            "select ClientId, 1, sum(ShldFund) from %1 where TypeId=2 and %6 group by ClientId union all select "
-            "m.ClientId, 2, sum(t.Sign*m.RecpFund) from %1 m, %2 t where m.TypeId=t.Id and m.RecpFund>0 and m.%6 group "
-            "by m.ClientId union all select ClientId, 3, sum(Sign*Fund) from %3 where %6 group by ClientId union all "
-            "select ClientId, 2, sum(Sign*(%5+OtherFund)) from %4 where %6 group by ClientId union all select ClientId, "
-            "4, sum(Sign*DisFund) from %4 where %6 group by ClientId union all select ClientId, 5, sum(Sign*Prefund) "
-            "from %4 where %6 group by ClientId")
+            "select m.ClientId, sum(case when m.TypeId=1 then m.ShldFund else 0 end), sum(case when m.TypeId=2 then "
+            "m.ShldFund else 0 end), sum(case when m.RecpFund>0 then t.Sign*m.RecpFund else 0 end), 0, 0, 0 from %1 m "
+            "left join %2 t on t.Id=m.TypeId where %6 group by m.ClientId union all select m.ClientId, 0, 0, 0, "
+            "sum(m.Sign*m.Fund), 0, 0 from %3 m where %6 group by m.ClientId union all select m.ClientId, 0, 0, "
+            "sum(m.Sign*(m.%5+m.OtherFund)), 0, sum(m.Sign*m.DisFund), sum(m.Sign*m.Prefund) from %4 m where %6 group "
+            "by m.ClientId")
             .arg(s.Trade, s.TradeType, s.Should, s.Settle, s.Settled, range);
     m_sums.clear();
     for (QSqlQuery q = Database.OpenQuery(sql); q.next();) {
         if (q.value(0).isNull()) continue;
         auto found = m_sums.find(q.value(0).toInt());
         if (found == m_sums.end()) found = m_sums.insert(q.value(0).toInt(), TPeriodSums{});
-        (*found)[q.value(1).toInt()] += q.value(2).toDouble();
+        for (int kind = 0; kind < KindCount; ++kind) (*found)[kind] += q.value(1 + kind).toDouble();
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "documents/TDocumentValidation.h"
 
-#include <QSet>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
@@ -134,30 +134,58 @@ template <TSide S> void TSettlementTraits<S>::ReadLine(RSettlementdl& l, const Q
 // ---------------------------------------------------------------------------------------------
 
 template <TSide S> bool TSettlementBill<S>::Save(RSettlement& bill, QString& message) {
-    // A document deleted meanwhile: said plainly here; one deleted during the save is kept out
-    // by the lines' foreign key.
     message.clear();
-    QStringList ids;
-    for (const RSettlementdl& line : bill.Details) ids << QString::number(line.DocumentId);
-    if (!ids.isEmpty()) {
-        QSet<int> found;
-        for (QSqlQuery q = Database.OpenQuery(
-                 QStringLiteral("select Id from %1 where Id in (%2)").arg(SideOf(S).Trade, ids.join(u',')));
-             q.next();)
-            found.insert(q.value(0).toInt());
-        for (const RSettlementdl& line : bill.Details)
-            if (!found.contains(line.DocumentId))
-                message += QStringLiteral("\r\n结算的单据%1已经被删除.")
-                               .arg(line.DocumentCode.isEmpty() ? QString::number(line.DocumentId) : line.DocumentCode);
-        if (!message.isEmpty()) return false;
+    const QString refused = DocumentsRefused(bill);
+    if (!refused.isEmpty()) {
+        message = refused;
+        return false;
     }
     QString refusal;
     const bool saved = TDocumentBill<TSettlementTraits<S>>::Save(bill, message, [&refusal](const RSettlement& saving) {
         refusal = OverSettlement(saving);
+        if (refusal.isEmpty() && AfterCheck) AfterCheck();
         return refusal.isEmpty();
     });
     if (!saved && message.isEmpty()) message = refusal;
     return saved;
+}
+
+template <TSide S> QString TSettlementBill<S>::DocumentsRefused(const RSettlement& bill) {
+    // A document deleted meanwhile is said plainly here; one deleted during the save is kept out
+    // by the lines' foreign key. A line settles its document in the bill's currency, so a
+    // document in another one would be settled by a wrong amount.
+    if (bill.Details.isEmpty()) return {};
+    const TFinanceSide& s = SideOf(S);
+    QStringList ids;
+    for (const RSettlementdl& line : bill.Details) ids << QString::number(line.DocumentId);
+    struct TFound {
+        QString code, currency;
+        std::optional<int> currencyId;
+    };
+    QHash<int, TFound> found;
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select m.Id, m.Code, m.BizhongId, z.Name from %1 m left join "
+                                                         "bizhong z on z.Id=m.BizhongId where m.Id in (%2)")
+                                              .arg(s.Trade, ids.join(u',')));
+         q.next();)
+        found.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(3).toString(),
+                                          q.value(2).isNull() ? std::nullopt : std::optional<int>(q.value(2).toInt())});
+    QString currency;
+    if (bill.BizhongId) {
+        QSqlQuery q = Database.OpenQuery(QStringLiteral("select Name from bizhong where Id=:Id"),
+                                         {DBParam(QStringLiteral("Id"), *bill.BizhongId)});
+        if (q.next()) currency = q.value(0).toString();
+    }
+    QString message;
+    for (const RSettlementdl& line : bill.Details) {
+        const auto document = found.constFind(line.DocumentId);
+        if (document == found.constEnd())
+            message += QStringLiteral("\r\n结算的单据%1已经被删除.")
+                           .arg(line.DocumentCode.isEmpty() ? QString::number(line.DocumentId) : line.DocumentCode);
+        else if (document->currencyId != bill.BizhongId)
+            message += QStringLiteral("\r\n单据%1的币种是%2,与本单的币种%3不同,不能在本单结算.")
+                           .arg(document->code, document->currency, currency);
+    }
+    return message;
 }
 
 template <TSide S> QString TSettlementBill<S>::OverSettlement(const RSettlement& bill) {

@@ -15,6 +15,8 @@
 
 #include "documents/TDocumentBill.h"
 
+#include <functional>
+
 template <TSide S> struct TSettlementTraits {
     using Record = RSettlement;
     static const TDocumentKind& Kind();
@@ -27,8 +29,11 @@ template <TSide S> struct TSettlementTraits {
 template <TSide S> class TSettlementBill : public TDocumentBill<TSettlementTraits<S>> {
 public:
     // As TDocumentBill::Save, and refused with a message when a settled document would be
-    // settled past its amount or no longer exists.
+    // settled past its amount, no longer exists or is in another currency than the bill.
     static bool Save(RSettlement& bill, QString& message);
+    // Run inside a save's transaction once its over-settlement check has passed, just before the
+    // commit. Tests only: holds a save open while another workstation saves.
+    static inline std::function<void()> AfterCheck;
     // The checks before saving: required fields ("\r\n必须填写以下项目: ..."), then the preparer
     // and the lines that name the same document twice. Empty when the document may be saved.
     static QString Validate(const RSettlement& bill);
@@ -37,6 +42,9 @@ public:
     static void ComputeAmounts(RSettlement& bill);
     // Copies each line's document code from its settled document (empty when there is none).
     static void ReadDocumentCodes(RSettlement& bill);
+    // Why the bill may not settle its documents: one no longer exists or is in another
+    // currency than the bill. Empty when it may.
+    static QString DocumentsRefused(const RSettlement& bill);
     // Why the settled documents of the bill, as saved so far in this transaction, would be
     // settled past their amounts; empty when they are not.
     static QString OverSettlement(const RSettlement& bill);

@@ -358,7 +358,7 @@ QList<TDefaultTemplate> DefaultTemplates() {
     for (const auto& [group, title] : documents) out.append({group, title, Xml(DocumentTemplate(title, true))});
     for (const auto& [group, title] : plainDocuments) out.append({group, title, Xml(DocumentTemplate(title, false))});
     const QList<QPair<int, QString>> lists = {
-        {11, "应付汇总表"},   {12, "应付汇总表"},   {50, "应付明细账"},   {19, "应收汇总表"},   {20, "应收汇总表"},
+        {12, "应付汇总表"},   {50, "应付明细账"},   {20, "应收汇总表"},
         {49, "应收明细账"},   {21, "库存表"},       {22, "库存状况表"},   {23, "出入库汇总表"}, {24, "出入库汇总表"},
         {54, "库存不足商品"}, {26, "客户列表"},     {27, "商品列表"},     {28, "供应商列表"},
         {29, "职员列表"},     {30, "列表"},         {31, "列表"},         {45, "列表"},         {58, "列表"},
@@ -377,6 +377,9 @@ QList<TDefaultTemplate> DefaultTemplates() {
     out.append({23, QStringLiteral("收发存汇总表"), Xml(WideListTemplate(QStringLiteral("收发存汇总表")))});
     out.append({24, QStringLiteral("收发类型汇总表"), Xml(WideListTemplate(QStringLiteral("收发类型汇总表")))});
     out.append({25, QStringLiteral("存货明细账"), Xml(StockBookTemplate())});
+    // The payables and receivables summaries: a partner with the opening, six movements and closing.
+    out.append({11, QStringLiteral("应付汇总表"), Xml(WideListTemplate(QStringLiteral("应付汇总表")))});
+    out.append({19, QStringLiteral("应收汇总表"), Xml(WideListTemplate(QStringLiteral("应收汇总表")))});
     return out;
 }
 

@@ -142,8 +142,12 @@ TEST(NewSqliteFile, UndoesOnlyWhatTheFailedCreationDid) {
         }
         EXPECT_EQ(QFile::exists(file), c.existsAfter) << c.name;
         // An empty file is emptied again; one with content is the user's and left alone.
-        if (c.existsAfter) EXPECT_TRUE(ReadAll(file).startsWith(c.contentAfter)) << c.name;
-        if (c.existsAfter && QByteArray(c.contentAfter).isEmpty()) EXPECT_EQ(QFileInfo(file).size(), 0) << c.name;
+        if (c.existsAfter) {
+            EXPECT_TRUE(ReadAll(file).startsWith(c.contentAfter)) << c.name;
+        }
+        if (c.existsAfter && QByteArray(c.contentAfter).isEmpty()) {
+            EXPECT_EQ(QFileInfo(file).size(), 0) << c.name;
+        }
     }
 
     // A kept creation stays.

@@ -252,9 +252,10 @@ TEST_P(SchemaTest, LookupColumnsAreIndexed) {
     const QStringList lookups{"Id", "dlId", "MastId", "WareId", "HouseId", "BizDate", "ClientId"};
     for (const TTableDef& t : SchemaTables())
         for (const TColumnDef& c : t.columns)
-            if (lookups.contains(c.name) || !c.references.isEmpty())
+            if (lookups.contains(c.name) || !c.references.isEmpty()) {
                 EXPECT_TRUE(indexed.contains(t.name.toLower() + "." + c.name.toLower()))
                     << t.name.toStdString() << "." << c.name.toStdString();
+            }
 }
 
 // Every goods item has a cost method: new databases refuse none and take weighted average when

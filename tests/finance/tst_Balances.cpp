@@ -3,12 +3,17 @@
 
 #include "FinanceFixture.h"
 
+#include "data/IViewList.h"
 #include "finance/TBalanceCalc.h"
 #include "finance/TFundSet.h"
 #include "finance/TFundSummary.h"
 #include "finance/TLedgerSet.h"
 #include "finance/TPartnerLedger.h"
 #include "finance/TSettlementBill.h"
+#include "reports/DefaultTemplates.h"
+#include "reports/TProjRep.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -339,6 +344,46 @@ TEST_P(Balances, SummaryAndLedgerGridsShowTheComputedFiguresUnderTheirCaptions) 
             CheckGrids<TSide::Receivable>();
         else
             CheckGrids<TSide::Payable>();
+    }
+}
+
+// The summary prints through the default template of its side's group: every partner's row
+// with its figures.
+template <TSide S> void CheckSummaryPrint() {
+    TFundSet<S> summary;
+    summary.Query({}, Mar1, Mar31);
+    int printedGroup = 0;
+    TDataSet* printedRows = nullptr;
+    const TListPrinter installed = ListPrinter();
+    ListPrinter() = [&](int group, TDataSet* rows) {
+        printedGroup = group;
+        printedRows = rows;
+    };
+    summary.Print();
+    ListPrinter() = installed;
+    EXPECT_EQ(printedGroup, S == TSide::Receivable ? 19 : 11);
+    ASSERT_EQ(printedRows, summary.DataSet());
+
+    QSqlQuery q = Database.OpenQuery("select min(Id) from report where GrpId=:g", {DBParam("g", printedGroup)});
+    ASSERT_TRUE(q.next() && !q.value(0).isNull());
+    TProjRep report;
+    report.Load(q.value(0).toInt());
+    report.AddDataSets({printedRows});
+    const QString texts = report.Prepare().Texts().join(u' ');
+    EXPECT_TRUE(texts.contains(S == TSide::Receivable ? QStringLiteral("应收汇总表") : QStringLiteral("应付汇总表")));
+    for (const QString& shown : {QStringLiteral("期末结余"), S == TSide::Receivable ? QStringLiteral("客户乙") : QStringLiteral("供应商乙"),
+                                 QStringLiteral("780")})
+        EXPECT_TRUE(texts.contains(shown)) << shown.toStdString() << " in " << texts.toStdString();
+}
+
+TEST_P(Balances, SummaryPrintsWithTheDefaultTemplateOfItsGroup) {
+    InsertDefaultTemplates(Database);
+    FOR_EACH_SIDE {
+        WriteMarch(side);
+        if (side == TSide::Receivable)
+            CheckSummaryPrint<TSide::Receivable>();
+        else
+            CheckSummaryPrint<TSide::Payable>();
     }
 }
 

@@ -8,7 +8,9 @@
 #include "finance/TSettlementTrail.h"
 #include "finance/TShouldBill.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <memory>
 
 namespace {
@@ -76,6 +78,38 @@ TEST_P(FinanceDocuments, OverSettlementIsRefusedAndLeavesNothing) {
         RSettlement gone = Settlement(Day);
         gone.Details << Line(999, 1);
         ASSERT_EQ(Save(side, gone), QStringLiteral("\r\n结算的单据999已经被删除."));
+    }
+}
+
+// A line settles its document in the bill's currency: a document in another currency is
+// refused by name, whichever currency the bill is in, and nothing is written.
+TEST_P(FinanceDocuments, SettlementOfADocumentInAnotherCurrencyIsRefused) {
+    const QString local = Scalar(QStringLiteral("select Name from bizhong where Id=1")).toString();
+    FOR_EACH_SIDE {
+        const int inLocal = Trade(side, Day, 100), inDollars = Trade(side, Day, 100, 0, 1, Partner, 7);
+        struct Case {
+            int currency;
+            double rate;
+            QString expected;
+        };
+        const QList<Case> cases{
+            {1, 1, QStringLiteral("\r\n单据T%1的币种是美元,与本单的币种%2不同,不能在本单结算.").arg(inDollars).arg(local)},
+            {Dollar, 7, QStringLiteral("\r\n单据T%1的币种是%2,与本单的币种美元不同,不能在本单结算.").arg(inLocal).arg(local)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.currency);
+            RSettlement bill = Settlement(Day);
+            bill.BizhongId = c.currency;
+            bill.BizhongRate = c.rate;
+            bill.Details << Line(inLocal, 10) << Line(inDollars, 10);
+            EXPECT_EQ(Save(side, bill), c.expected);
+            EXPECT_EQ(Count(SideOf(side).Settle), 0);
+        }
+        RSettlement matching = Settlement(Day);
+        matching.BizhongId = Dollar;
+        matching.BizhongRate = 7;
+        matching.Details << Line(inDollars, 10);
+        EXPECT_EQ(Save(side, matching), QString());
     }
 }
 
@@ -200,12 +234,26 @@ std::unique_ptr<QProcess> StartCli(const QStringList& args, const QByteArray& in
 }
 
 CliRun Finish(QProcess& process) {
-    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(120000));
     CliRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     run.err = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     return run;
+}
+
+// A receipt (payment) of 2026-03-11 settling the document, as tradebook-cli post reads it; with
+// an Id and dlId it changes that settlement's line.
+QString SettlementJson(TSide side, int document, double amount, int id = 0, int dlId = 0) {
+    const TFinanceSide& s = SideOf(side);
+    const QString kind = side == TSide::Receivable ? QStringLiteral("receipt") : QStringLiteral("payment");
+    return QStringLiteral(R"({"kind":"%1",%2"BizDate":"2026-03-11","ClientId":1,"BankId":1,"HandmanId":1,)"
+                          R"("BizhongId":1,"BizhongRate":1,"lines":[{%3"%4":%5,"%6":%7}]})")
+        .arg(kind, id ? QStringLiteral(R"("Id":%1,)").arg(id) : QString(),
+             dlId ? QStringLiteral(R"("dlId":%1,)").arg(dlId) : QString(), s.DocumentId)
+        .arg(document)
+        .arg(s.LineSettled)
+        .arg(amount);
 }
 
 // Workstations settling one document of 100 at once: every saved settlement counts, none is
@@ -214,15 +262,8 @@ CliRun Finish(QProcess& process) {
 TEST_P(FinanceDocuments, SettlementRaceNeverSettlesPastTheAmount) {
     FOR_EACH_SIDE {
         const TFinanceSide& s = SideOf(side);
-        const QString kind = side == TSide::Receivable ? QStringLiteral("receipt") : QStringLiteral("payment");
-        auto json = [&](int document, double amount, int id = 0, int dlId = 0) {
-            return QStringLiteral(R"({"kind":"%1",%2"BizDate":"2026-03-11","ClientId":1,"BankId":1,"HandmanId":1,)"
-                                  R"("BizhongId":1,"BizhongRate":1,"lines":[{%3"%4":%5,"%6":%7}]})")
-                .arg(kind, id ? QStringLiteral(R"("Id":%1,)").arg(id) : QString(),
-                     dlId ? QStringLiteral(R"("dlId":%1,)").arg(dlId) : QString(), s.DocumentId)
-                .arg(document)
-                .arg(s.LineSettled)
-                .arg(amount);
+        auto json = [side](int document, double amount, int id = 0, int dlId = 0) {
+            return SettlementJson(side, document, amount, id, dlId);
         };
         auto race = [&](const QList<QByteArray>& inputs) {
             std::vector<std::unique_ptr<QProcess>> processes;
@@ -261,10 +302,62 @@ TEST_P(FinanceDocuments, SettlementRaceNeverSettlesPastTheAmount) {
     }
 }
 
+// Two settlements of one document saved at the same time, truly overlapping: the first holds
+// its transaction open after its check while a second workstation saves. The second must wait
+// for the first's lock and then see its lines; without the lock both would pass their checks
+// and together settle 120 of 100. Both raise a settlement saved before, since saving a new
+// one waits for the other's new key anyway.
+TEST_P(FinanceDocuments, OverlappingSettlementWaitsForTheFirstAndIsRefused) {
+    FOR_EACH_SIDE {
+        const TFinanceSide& s = SideOf(side);
+        const int sale = Trade(side, Day, 100);
+        RSettlement first = Settlement(Day), second = Settlement(Day);
+        first.Details << Line(sale, 10);
+        second.Details << Line(sale, 10);
+        ASSERT_EQ(Save(side, first), QString());
+        ASSERT_EQ(Save(side, second), QString());
+        std::unique_ptr<QProcess> other;
+        // Who waits for a lock, seen from outside the held transaction (a transaction sees the
+        // server's activity as it was when it first looked).
+        const std::unique_ptr<TDatabase> watcher = Engine() == TEngine::PostgreSQL ? SecondConnection() : nullptr;
+        auto waiting = [&] {
+            QSqlQuery q = watcher->OpenQuery(QStringLiteral("select count(*) from pg_stat_activity where "
+                                                            "datname=current_database() and wait_event_type='Lock'"));
+            return q.next() && q.value(0).toInt() > 0;
+        };
+        auto holdOpen = [&] {
+            other = StartCli({QStringLiteral("--db"), ConnectionString(), QStringLiteral("post"), QStringLiteral("-")},
+                             SettlementJson(side, sale, 60, second.Id, second.Details[0].dlId).toUtf8() + '\n');
+            // Until the other save waits for a lock, or has finished without waiting. SQLite
+            // writes one transaction at a time, so there it can only wait: give it time to.
+            QElapsedTimer held;
+            held.start();
+            while (!other->waitForFinished(50) && held.elapsed() < 60000) {
+                if (watcher ? waiting() : held.elapsed() > 1500) break;
+            }
+        };
+        if (side == TSide::Receivable)
+            TReceiptBill::AfterCheck = holdOpen;
+        else
+            TPaymentBill::AfterCheck = holdOpen;
+        first.Details[0].dlSettledFund = 60;
+        const QString message = Save(side, first);
+        TReceiptBill::AfterCheck = nullptr;
+        TPaymentBill::AfterCheck = nullptr;
+        EXPECT_EQ(message, QString());
+        ASSERT_TRUE(other);
+        const CliRun run = Finish(*other);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.join(u'|').toStdString();
+        ASSERT_EQ(run.err.size(), 1) << run.err.join(u'|').toStdString();
+        EXPECT_TRUE(run.err[0].contains(QStringLiteral("已结算120.00,超过了单据金额100.00"))) << run.err[0].toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("select sum(%1) from %2").arg(s.LineSettled, s.SettleLines)).toDouble(), 70);
+    }
+}
+
 TEST_P(FinanceDocuments, PostAndBalancesFromTheCommandLine) {
     FOR_EACH_SIDE {
         const TFinanceSide& s = SideOf(side);
-        const int sale = Trade(side, Day, 300);
+        const int sale = Trade(side, Day, 300, 0, 1, Partner, 2); // 600 local
         const bool in = side == TSide::Receivable;
         const QString settle = in ? QStringLiteral("receipt") : QStringLiteral("payment");
         const QString should = in ? QStringLiteral("fn_shouldin") : QStringLiteral("fn_shouldout");
@@ -296,9 +389,9 @@ TEST_P(FinanceDocuments, PostAndBalancesFromTheCommandLine) {
         EXPECT_EQ(balances.exitCode, 0) << balances.err.join(u'|').toStdString();
         const QString name1 = in ? QStringLiteral("客户甲") : QStringLiteral("供应商甲");
         const QString name2 = in ? QStringLiteral("客户乙") : QStringLiteral("供应商乙");
-        // 300 - 200 settled - 20 discount - 10 advance; the other partner's 25.50.
+        // 600 - 200 settled - 20 discount - 10 advance; the other partner's 25.50.
         EXPECT_EQ(balances.out, (QStringList{QStringLiteral("ClientId,ClientName,Balance"),
-                                             QStringLiteral("1,%1,70.00").arg(name1),
+                                             QStringLiteral("1,%1,370.00").arg(name1),
                                              QStringLiteral("2,%1,25.50").arg(name2)}));
     }
 }

@@ -14,6 +14,7 @@
 
 #include "ui/documents/TDocumentFrm.h"
 
+#include "core/Format.h"
 #include "core/TOperator.h"
 #include "data/TDB.h"
 
@@ -122,6 +123,21 @@ protected:
         return true;
     }
     bool CheckCurrent() override { return Bill::Check(m_current); }
+    QString Diagnosis(bool deleting) const override {
+        Record stored;
+        stored.Id = m_current.Id;
+        if (stored.Id <= 0) return {};
+        if (!Bill::Load(stored)) return QStringLiteral("单据已经被删除.");
+        if (stored.CheckTime.isValid())
+            return deleting ? QStringLiteral("单据已经被其他用户%1审核,不允许删除.").arg(stored.Checkman)
+                            : QStringLiteral("单据已经被用户%1在%2时审核.")
+                                  .arg(stored.Checkman,
+                                       FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), stored.CheckTime));
+        if (stored.Billman != Operator.LoginId)
+            return QStringLiteral("操作员%1不是单据的编制人%2,不允许%3.")
+                .arg(Operator.LoginId, stored.Billman, deleting ? QStringLiteral("删除") : QStringLiteral("修改"));
+        return {};
+    }
     int PriorIdOfCurrent() const override { return Bill::PriorId(Position()); }
     int NextIdOfCurrent() const override { return Bill::NextId(Position()); }
 

@@ -399,6 +399,8 @@ void TDocumentFrm::SaveClick() {
         MessageBox(message, {}, TMsgIcon::Information);
         return;
     case TSaveOutcome::Failed:
+        // A save that failed without saying why may still have a reason in the stored document.
+        if (message.isEmpty() && m_state == Modified) message = Diagnosis(false);
         if (!message.isEmpty())
             MessageBox(QStringLiteral("\r\n对不起,保存操作失败,返回的提示如下:\r\n\r\n%1").arg(message), {},
                        TMsgIcon::Error);
@@ -431,7 +433,8 @@ void TDocumentFrm::DropClick() {
         Showing([this] { ShowEmpty(); });
         SetState(Closed);
     } else {
-        MessageBox(message, {}, TMsgIcon::Warning);
+        if (message.isEmpty()) message = Diagnosis(true);
+        if (!message.isEmpty()) MessageBox(message, {}, TMsgIcon::Warning);
     }
 }
 

@@ -118,6 +118,10 @@ protected:
     virtual void LinePosted(int row);
     // After a refused save: marks what is missing and puts the caret there.
     virtual void MarkRequiredFields() {}
+    // Why the current document cannot be saved (deleting: deleted) as it now stands in the
+    // database: gone, approved, or another operator's; empty when none of these. For a save or
+    // delete that failed without telling why.
+    virtual QString Diagnosis(bool deleting) const { Q_UNUSED(deleting); return {}; }
 
     // --- helpers for the kinds
     // Registers a header or bottom field: its changes make a browsed document "修改", it takes

@@ -17,6 +17,7 @@
 #include "ui/stock/TRegulateBillFrm.h"
 #include "ui/stock/StockBillOpener.h"
 #include "ui/stock/StockReportWindows.h"
+#include "ui/finance/FinanceWindows.h"
 #include "core/Rights.h"
 #include "core/TCompany.h"
 #include "core/TOperator.h"
@@ -36,6 +37,9 @@ Tmall::Tmall() {
     RegisterBill(4, [this](QWidget* owner, int id) { return MoveBill(owner, id); });
     RegisterBill(5, [this](QWidget* owner, int id) { return RegulateBill(owner, id); });
     for (const auto& [name, operation] : StockReportOperations()) Register(name, operation);
+    const TShowBill showBill = [this](int kind, QWidget* owner, int id) { return ShowBill(kind, owner, id); };
+    for (const auto& [name, operation] : FinanceOperations(showBill)) Register(name, operation);
+    for (const auto& [kind, opener] : FinanceBillOpeners(showBill)) RegisterBill(kind, opener);
     SetStockBillOpener([this](int kind, QWidget* owner, int id) { return ShowBill(kind, owner, id); });
 }
 

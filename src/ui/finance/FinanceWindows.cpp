@@ -1,0 +1,32 @@
+#include "ui/finance/FinanceWindows.h"
+
+#include "ui/finance/TSettlementBillFrm.h"
+#include "ui/finance/TShldBookFrm.h"
+#include "ui/finance/TShouldBillFrm.h"
+
+QList<QPair<int, std::function<bool(QWidget*, int)>>> FinanceBillOpeners(const TShowBill& showBill) {
+    return {
+        {6, [](QWidget* owner, int id) { return TShldinBillFrm::Open(owner, id); }},
+        {7, [](QWidget* owner, int id) { return TShldoutBillFrm::Open(owner, id); }},
+        {8, [showBill](QWidget* owner, int id) { return TReceiptBillFrm::Open(owner, id, showBill); }},
+        {9, [showBill](QWidget* owner, int id) { return TPaymentBillFrm::Open(owner, id, showBill); }},
+    };
+}
+
+QList<QPair<QString, std::function<void(QWidget*)>>> FinanceOperations(const TShowBill& showBill) {
+    auto bill = [showBill](int type) { return [showBill, type](QWidget* owner) { showBill(type, owner, 0); }; };
+    return {
+        {QStringLiteral("ShldinBillAction1"), bill(6)},
+        {QStringLiteral("ShldoutBillAction1"), bill(7)},
+        {QStringLiteral("ReceiptBillAction1"), bill(8)},
+        {QStringLiteral("PaymentAction1"), bill(9)},
+        {QStringLiteral("ShldinFundAction1"),
+         [showBill](QWidget* owner) { TShldinBookFrm::ShowSummary(owner, showBill); }},
+        {QStringLiteral("ShldinBookAction1"),
+         [showBill](QWidget* owner) { TShldinBookFrm::ShowLedger(owner, -1, {}, {}, showBill); }},
+        {QStringLiteral("ShldoutFundAction1"),
+         [showBill](QWidget* owner) { TShldoutBookFrm::ShowSummary(owner, showBill); }},
+        {QStringLiteral("ShldoutBookAction1"),
+         [showBill](QWidget* owner) { TShldoutBookFrm::ShowLedger(owner, -1, {}, {}, showBill); }},
+    };
+}
