@@ -111,6 +111,12 @@ template <TSide S> bool TSettlementPickFrm<S>::eventFilter(QObject* watched, QEv
             PickCurrent();
             return true;
         }
+        // Escape goes back to the document without picking.
+        if (key == Qt::Key_Escape) {
+            hide();
+            if (parentWidget()) parentWidget()->activateWindow();
+            return true;
+        }
         // Up and down in the keyword box move through the list.
         if (watched == edtKeyword1 && (key == Qt::Key_Down || key == Qt::Key_Up)) {
             if (key == Qt::Key_Down) m_set.DataSet()->Next();

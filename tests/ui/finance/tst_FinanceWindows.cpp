@@ -369,6 +369,14 @@ TEST_P(FinanceWindowTest, AReceiptSettlingThreeSalesIsEnteredWithoutTheMouse) {
         ASSERT_EQ(Focus(), frm.DBGrid1);
         Key(Qt::Key_Return); // to the discount
     }
+    // Once more, with nothing left to take: Escape leaves the picker and returns to the grid.
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(frm.Picker()->isVisible());
+    QApplication::setActiveWindow(frm.Picker());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(frm.Picker()->isVisible());
+    QApplication::setActiveWindow(&frm);
+    EXPECT_EQ(frm.Lines().DataSet()->RecordCount(), 3);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(frm.State(), TDocumentFrm::Browse) << messages.Last().toStdString();
     RSettlement stored;
