@@ -39,11 +39,7 @@ TShouldBillFrm<S>::TShouldBillFrm(QWidget* parent)
     this->resize(760, 300);
 }
 
-template <TSide S> bool TShouldBillFrm<S>::Open(QWidget* owner, int id, TShouldBillFrm** window) {
-    auto* frm = new TShouldBillFrm(owner);
-    if (window) *window = frm;
-    return frm->ShowOn(id);
-}
+template <TSide S> bool TShouldBillFrm<S>::Open(QWidget* owner, int id, TShouldBillFrm** window) { return OpenDocumentWindow(owner, id, window); }
 
 template <TSide S> void TShouldBillFrm<S>::ShowRecord(const RShould& r) {
     this->ShowHeader(r);

@@ -18,6 +18,7 @@
 #include "ui/finance/TShouldBillFrm.h"
 #include "ui/grid/TqyBillGrid.h"
 #include "ui/shell/Tmallwm.h"
+#include "WindowsOnScreen.h"
 #include "ui/support/KeyboardInput.h"
 #include "ui/base/TqyDateTimePicker.h"
 
@@ -37,21 +38,12 @@ void TypeCell(TDocumentFrm& frm, int row, const TField* field, const QVariant& v
     ASSERT_TRUE(model->setData(model->index(row, column), value, Qt::EditRole));
 }
 
-template <class W> W* Shown() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* frm = dynamic_cast<W*>(w); frm && frm->isVisible()) return frm;
-    return nullptr;
-}
-
 } // namespace
 
 class FinanceWindowTest : public FinanceTest {
 protected:
     void TearDown() override {
-        // The windows the facade opened; their dialogs go with them.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget()) w->deleteLater();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DeleteTopLevelWindows();
         FinanceTest::TearDown();
     }
 
