@@ -17,8 +17,7 @@ class TBnkTransferBillFrm : private TLineSetHolder<TQyClientDataSet>,
 
 public:
     explicit TBnkTransferBillFrm(QWidget* parent = nullptr);
-    // Creates the window, loads the document (0 or less: the latest one) and shows it; false
-    // when none was found (the window then shows nothing, state 3).
+    // See OpenDocumentWindow.
     static bool Open(QWidget* owner, int id, TBnkTransferBillFrm** window = nullptr);
 
     QLabel *lblOut1, *lblIn1;

@@ -10,6 +10,7 @@
 #include "ui/base/TComboBox.h"
 #include "ui/base/TqyDateTimePicker.h"
 #include "ui/base/TqyEdit.h"
+#include "data/TBizhongSet.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -29,6 +30,12 @@ template <class R> void ReadCommonHeader(R& r, TqyDateTimePicker* date, TComboBo
     r.HandmanId = TDocumentFrm::SelectedId(handman);
     r.HandmanName = handman->currentText();
     r.Note = note->text();
+}
+
+// A new document starts in the local currency.
+template <class R> void StartInLocalCurrency(R& r) {
+    r.BizhongId = TBizhongSet::LocalId();
+    r.BizhongRate = 1;
 }
 
 // Creates a header-only window, loads the document (0 or less: the latest one) and shows it;

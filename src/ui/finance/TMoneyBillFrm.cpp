@@ -3,7 +3,6 @@
 #include "ui/documents/BillPrinting.h"
 #include "ui/finance/TFinanceDocFrm.h"
 #include "ui/finance/TFnBillFinderFrm.h"
-#include "data/TBizhongSet.h"
 #include "core/Rights.h"
 #include "finance/TCashListSet.h"
 
@@ -89,11 +88,6 @@ template <TMoneyKind K> RMoneyDocument TMoneyBillFrm<K>::BuildRecord() {
     r.Fund1 = edtFund1->AsDouble();
     TMoneyBill<K>::ComputeAmounts(r);
     return r;
-}
-
-template <TMoneyKind K> void TMoneyBillFrm<K>::StartNew(RMoneyDocument& r) {
-    r.BizhongId = TBizhongSet::LocalId();
-    r.BizhongRate = 1;
 }
 
 template <TMoneyKind K> void TMoneyBillFrm<K>::MarkRequiredFields() {

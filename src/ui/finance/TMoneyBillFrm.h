@@ -17,8 +17,7 @@ class TMoneyBillFrm : private TLineSetHolder<TQyClientDataSet>, public TDocument
 
 public:
     explicit TMoneyBillFrm(QWidget* parent = nullptr);
-    // Creates the window, loads the document (0 or less: the latest one) and shows it; false
-    // when none was found (the window then shows nothing, state 3).
+    // See OpenDocumentWindow.
     static bool Open(QWidget* owner, int id, TMoneyBillFrm** window = nullptr);
 
     QLabel *lblItem1, *lblBank1;
@@ -30,7 +29,7 @@ protected:
     void ShowRecord(const RMoneyDocument& r) override;
     RMoneyDocument BuildRecord() override;
     QString Validate(const RMoneyDocument& r) override { return TMoneyBill<K>::Validate(r); }
-    void StartNew(RMoneyDocument& r) override;
+    void StartNew(RMoneyDocument& r) override { StartInLocalCurrency(r); }
     void PrintCurrent() override;
     TDocumentFinderFrm* CreateFinder() override;
     void MarkRequiredFields() override;

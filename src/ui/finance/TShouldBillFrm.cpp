@@ -2,7 +2,6 @@
 
 #include "ui/documents/BillPrinting.h"
 #include "ui/finance/TFnBillFinderFrm.h"
-#include "data/TBizhongSet.h"
 #include "finance/TShouldSet.h"
 
 namespace {
@@ -59,11 +58,6 @@ template <TSide S> RShould TShouldBillFrm<S>::BuildRecord() {
     r.Fund1 = edtFund1->AsDouble();
     TShouldBill<S>::ComputeAmounts(r);
     return r;
-}
-
-template <TSide S> void TShouldBillFrm<S>::StartNew(RShould& r) {
-    r.BizhongId = TBizhongSet::LocalId();
-    r.BizhongRate = 1;
 }
 
 template <TSide S> void TShouldBillFrm<S>::PrintCurrent() {

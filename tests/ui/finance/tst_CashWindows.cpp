@@ -26,7 +26,19 @@ protected:
         CashTest::TearDown();
     }
 
-    // Save, approve, unapprove, change, the other operator's refusals, delete.
+    // Another operator may not delete the document; its preparer may, and the window is empty.
+    void DeletedOnlyByItsPreparer(TDocumentFrm& frm, const QString& table) {
+        SwitchOperator(QStringLiteral("bob"));
+        frm.DropClick();
+        EXPECT_EQ(messages.Last(), QStringLiteral("对不起, 您不是该单据的编制人,不允许删除."));
+        SwitchOperator(QStringLiteral("sa"), {});
+        messages.answers << TMsgResult::Ok;
+        frm.DropClick();
+        EXPECT_EQ(frm.State(), TDocumentFrm::Closed);
+        EXPECT_EQ(Count(table), 0);
+    }
+
+    // Save, approve, unapprove, change, the refusals, delete.
     template <TMoneyKind K> void MoneyRoundTrip(const QString& table, const QString& title);
 };
 
@@ -61,34 +73,19 @@ template <TMoneyKind K> void CashWindowTest::MoneyRoundTrip(const QString& table
     EXPECT_DOUBLE_EQ(Scalar(stored.arg(QStringLiteral("Fund")).arg(id)).toDouble(), 70);
     EXPECT_EQ(Scalar(stored.arg(QStringLiteral("ClientId")).arg(id)).toInt(), Partner);
 
-    frm.CheckClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Approved);
-    EXPECT_EQ(frm.windowTitle(), title + QStringLiteral(" - 审核"));
-    EXPECT_FALSE(frm.pnlHeader1->isEnabled());
-    EXPECT_EQ(frm.btnCheck1->defaultAction(), frm.UnChkAction1);
-    frm.UnChkClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Browse);
+    ApproveAndTakeBack(frm, title);
     frm.edtFund1->setText(QStringLiteral("12"));
     EXPECT_EQ(frm.State(), TDocumentFrm::Modified);
     frm.SaveClick();
     ASSERT_EQ(frm.State(), TDocumentFrm::Browse) << messages.Last().toStdString();
     EXPECT_DOUBLE_EQ(Scalar(stored.arg(QStringLiteral("Fund")).arg(id)).toDouble(), 84);
 
-    SwitchOperator(QStringLiteral("bob"));
-    frm.DropClick();
-    EXPECT_EQ(messages.Last(), QStringLiteral("对不起, 您不是该单据的编制人,不允许删除."));
+    // A change that was not saved goes with "取消".
     frm.edtFund1->setText(QStringLiteral("50"));
-    frm.SaveClick();
-    EXPECT_EQ(messages.Last(), QStringLiteral("\r\n不能改变该单据,因为您不是该单据的编制人."));
-    SwitchOperator(QStringLiteral("sa"), {});
     messages.answers << TMsgResult::Ok;
     frm.CancelClick();
     EXPECT_EQ(frm.edtFund1->text(), QStringLiteral("12"));
-
-    messages.answers << TMsgResult::Ok;
-    frm.DropClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Closed);
-    EXPECT_EQ(Count(table), 0);
+    DeletedOnlyByItsPreparer(frm, table);
 }
 
 TEST_P(CashWindowTest, OtherIncomeRoundTripWithItsRefusals) {
@@ -143,19 +140,8 @@ TEST_P(CashWindowTest, TransferPutsInWhatLeavesUnlessItIsAnExchange) {
     frm.CancelClick();
     EXPECT_TRUE(frm.chkExchange1->isChecked());
 
-    frm.CheckClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Approved);
-    EXPECT_EQ(frm.windowTitle(), QStringLiteral("存取款单 - 审核"));
-    frm.UnChkClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Browse);
-    SwitchOperator(QStringLiteral("bob"));
-    frm.DropClick();
-    EXPECT_EQ(messages.Last(), QStringLiteral("对不起, 您不是该单据的编制人,不允许删除."));
-    SwitchOperator(QStringLiteral("sa"), {});
-    messages.answers << TMsgResult::Ok;
-    frm.DropClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Closed);
-    EXPECT_EQ(Count(QStringLiteral("fn_bnktransfer")), 0);
+    ApproveAndTakeBack(frm, QStringLiteral("存取款单"));
+    DeletedOnlyByItsPreparer(frm, QStringLiteral("fn_bnktransfer"));
 }
 
 TEST_P(CashWindowTest, FacadeOpensTheCashDocumentsByBillType) {

@@ -187,11 +187,7 @@ template <TSide S> void FinanceWindowTest::ShouldRoundTrip() {
     const QString signedFund = QStringLiteral("select Sign*Fund from %1 where Id=%2").arg(SideOf(side).Should).arg(id);
     EXPECT_DOUBLE_EQ(Scalar(signedFund).toDouble(), -30);
 
-    frm.CheckClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Approved);
-    EXPECT_EQ(frm.windowTitle(), WindowSideOf(side).ShouldTitle + QStringLiteral(" - 审核"));
-    frm.UnChkClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Browse);
+    ApproveAndTakeBack(frm, WindowSideOf(side).ShouldTitle);
     frm.edtFund1->setText(QStringLiteral("40"));
     EXPECT_EQ(frm.State(), TDocumentFrm::Modified);
     frm.SaveClick();
