@@ -25,6 +25,7 @@ TBnkTransferBillFrm::TBnkTransferBillFrm(QWidget* parent)
     exchangeRow->addStretch(1);
     AddHeaderField(QString(), exchangeRow, chkExchange1, 2, 2);
     edtInFund1->setEnabled(false);
+    AddHandmanAndNote();
 
     connect(edtOutFund1, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!chkExchange1->isChecked()) edtInFund1->setText(text);

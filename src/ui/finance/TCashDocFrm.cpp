@@ -6,12 +6,15 @@ TCashDocFrm::TCashDocFrm(const TDocumentWindowInfo& info, TQyClientDataSet* line
     dtpDate1->setObjectName(QStringLiteral("dtpDate1"));
     dtpDate1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     AddHeaderField(QStringLiteral("日期"), dtpDate1, 0, 0);
-    lkpHandman1 = AddHeaderList(QStringLiteral("经手人"), "lkpHandman1", 3, 1, &lblHandman1);
+    HideLineGrid(*this);
+}
+
+void TCashDocFrm::AddHandmanAndNote() {
     edtNote1 = new TqyEdit(pnlHeader1);
     edtNote1->setObjectName(QStringLiteral("edtNote1"));
     AddHeaderField(QStringLiteral("备注"), edtNote1, 3, 0);
+    lkpHandman1 = AddHeaderList(QStringLiteral("经手人"), "lkpHandman1", 3, 1, &lblHandman1);
     Showing([this] { lkpHandman1->LoadEmployees(); });
-    HideLineGrid(*this);
 }
 
 TqyEdit* TCashDocFrm::AddHeaderNumber(const QString& caption, const char* name, int row, int pair) {

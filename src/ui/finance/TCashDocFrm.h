@@ -14,8 +14,10 @@ public:
     TqyEdit* edtNote1;
 
 protected:
-    // Date first, handler and note in the last header row.
+    // Date first; the kind's fields follow, then AddHandmanAndNote.
     TCashDocFrm(const TDocumentWindowInfo& info, TQyClientDataSet* lines, QWidget* parent);
+    // Note and handler in the last header row, last in the Enter walk.
+    void AddHandmanAndNote();
 
     // A number edit registered as a header field.
     TqyEdit* AddHeaderNumber(const QString& caption, const char* name, int row, int pair);

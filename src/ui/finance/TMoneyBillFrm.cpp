@@ -41,6 +41,7 @@ TMoneyBillFrm<K>::TMoneyBillFrm(QWidget* parent) : Base(InfoOf(K), &m_lineSet, p
     this->AddHeaderField(QStringLiteral("相关单位"), clientRow, lkpClient1, 1, 1);
     lkpBizhong1 = this->AddHeaderList(QStringLiteral("币种"), "lkpBizhong1", 2, 0);
     edtBizhongRate1 = this->AddHeaderNumber(QStringLiteral("汇率"), "edtBizhongRate1", 2, 1);
+    this->AddHandmanAndNote();
     this->Showing([this] {
         if (IsIncome(K))
             lkpItem1->LoadIncomeItems();
