@@ -1,5 +1,7 @@
 #include "ui/finance/FinanceWindows.h"
 
+#include "ui/finance/TBnkTransferBillFrm.h"
+#include "ui/finance/TMoneyBillFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TShldBookFrm.h"
 #include "ui/finance/TShouldBillFrm.h"
@@ -10,6 +12,9 @@ QList<QPair<int, std::function<bool(QWidget*, int)>>> FinanceBillOpeners(const T
         {7, [](QWidget* owner, int id) { return TShldoutBillFrm::Open(owner, id); }},
         {8, [showBill](QWidget* owner, int id) { return TReceiptBillFrm::Open(owner, id, showBill); }},
         {9, [showBill](QWidget* owner, int id) { return TPaymentBillFrm::Open(owner, id, showBill); }},
+        {10, [](QWidget* owner, int id) { return TIncomeBillFrm::Open(owner, id); }},
+        {11, [](QWidget* owner, int id) { return TOutlayBillFrm::Open(owner, id); }},
+        {12, [](QWidget* owner, int id) { return TBnkTransferBillFrm::Open(owner, id); }},
     };
 }
 
@@ -20,6 +25,9 @@ QList<QPair<QString, std::function<void(QWidget*)>>> FinanceOperations(const TSh
         {QStringLiteral("ShldoutBillAction1"), bill(7)},
         {QStringLiteral("ReceiptBillAction1"), bill(8)},
         {QStringLiteral("PaymentAction1"), bill(9)},
+        {QStringLiteral("IncomeBillAction1"), bill(10)},
+        {QStringLiteral("OutlayBillAction1"), bill(11)},
+        {QStringLiteral("BnkTransferAction1"), bill(12)},
         {QStringLiteral("ShldinFundAction1"),
          [showBill](QWidget* owner) { TShldinBookFrm::ShowSummary(owner, showBill); }},
         {QStringLiteral("ShldinBookAction1"),

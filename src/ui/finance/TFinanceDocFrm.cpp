@@ -61,9 +61,7 @@ TFinanceDocFrm::TFinanceDocFrm(const TDocumentWindowInfo& info, TQyClientDataSet
         lkpBizhong1->LoadBizhongs();
         lkpHandman1->LoadEmployees();
     });
-    connect(lkpBizhong1, &QComboBox::activated, this, [this] {
-        if (lkpBizhong1->currentIndex() >= 0) edtBizhongRate1->SetAsDouble(lkpBizhong1->SelectedRecord<RBizhong>().Rate);
-    });
+    FollowBizhongRate(lkpBizhong1, edtBizhongRate1);
     connect(btnClient1, &QToolButton::clicked, this, [this] {
         RunAction([this] {
             if (State() != Closed && State() != Approved) lkpClient1->Pick();
@@ -81,10 +79,7 @@ TqyEdit* TFinanceDocFrm::AddBottomNumber(const QString& caption, const char* nam
     return e;
 }
 
-double TFinanceDocFrm::Rate() const {
-    const QString text = edtBizhongRate1->text().trimmed();
-    return text.isEmpty() ? 1 : QString(text).remove(QLatin1Char(',')).toDouble();
-}
+double TFinanceDocFrm::Rate() const { return RateOf(edtBizhongRate1); }
 
 void TFinanceDocFrm::MarkMissing(const QList<std::pair<QLabel*, TComboBox*>>& extra) {
     QList<std::pair<QLabel*, TComboBox*>> required{{lblClient1, lkpClient1}};
@@ -101,4 +96,15 @@ void HideLineGrid(TDocumentFrm& frm) {
             if (b->defaultAction() == a) b->hide();
     }
     frm.btnSetting1->setMenu(nullptr);
+}
+
+void FollowBizhongRate(TComboBox* bizhong, TqyEdit* rate) {
+    QObject::connect(bizhong, &QComboBox::activated, rate, [bizhong, rate] {
+        if (bizhong->currentIndex() >= 0) rate->SetAsDouble(bizhong->SelectedRecord<RBizhong>().Rate);
+    });
+}
+
+double RateOf(const TqyEdit* rate) {
+    const QString text = rate->text().trimmed();
+    return text.isEmpty() ? 1 : QString(text).remove(QLatin1Char(',')).toDouble();
 }

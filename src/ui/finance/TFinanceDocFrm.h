@@ -10,12 +10,41 @@
 #include "ui/base/TComboBox.h"
 #include "ui/base/TqyDateTimePicker.h"
 #include "ui/base/TqyEdit.h"
+#include "data/TBizhongSet.h"
 
 #include <QLabel>
 #include <QRadioButton>
 
 class QHBoxLayout;
 class QToolButton;
+
+// Date, handler and note: what every finance document shows alike.
+template <class R> void ShowCommonHeader(const R& r, TqyDateTimePicker* date, TComboBox* handman, TqyEdit* note) {
+    date->SetAsDate(r.BizDate.isValid() ? QVariant(r.BizDate) : QVariant());
+    TDocumentFrm::SelectId(handman, r.HandmanId);
+    note->setText(r.Note);
+}
+template <class R> void ReadCommonHeader(R& r, TqyDateTimePicker* date, TComboBox* handman, TqyEdit* note) {
+    const QVariant day = date->AsDate();
+    r.BizDate = day.isNull() ? QDateTime() : day.toDateTime();
+    r.HandmanId = TDocumentFrm::SelectedId(handman);
+    r.HandmanName = handman->currentText();
+    r.Note = note->text();
+}
+
+// A new document starts in the local currency.
+template <class R> void StartInLocalCurrency(R& r) {
+    r.BizhongId = TBizhongSet::LocalId();
+    r.BizhongRate = 1;
+}
+
+// Creates a header-only window, loads the document (0 or less: the latest one) and shows it;
+// false when none was found (the window then shows nothing, state 3).
+template <class W> bool OpenDocumentWindow(QWidget* owner, int id, W** window) {
+    auto* frm = new W(owner);
+    if (window) *window = frm;
+    return frm->ShowOn(id);
+}
 
 class TFinanceDocFrm : public TDocumentFrm {
     Q_OBJECT
@@ -39,26 +68,20 @@ protected:
     TqyEdit* AddBottomNumber(const QString& caption, const char* name);
 
     template <class R> void ShowHeader(const R& r) {
-        dtpDate1->SetAsDate(r.BizDate.isValid() ? QVariant(r.BizDate) : QVariant());
+        ShowCommonHeader(r, dtpDate1, lkpHandman1, edtNote1);
+        ShowStatus(r.Billman, r.BillTime, r.Checkman, r.CheckTime);
         SelectId(lkpClient1, r.ClientId);
         (r.Sign < 0 ? rbSign2 : rbSign1)->setChecked(true);
         SelectId(lkpBizhong1, r.BizhongId);
         edtBizhongRate1->SetAsDouble(r.BizhongRate);
-        SelectId(lkpHandman1, r.HandmanId);
-        edtNote1->setText(r.Note);
-        ShowStatus(r.Billman, r.BillTime, r.Checkman, r.CheckTime);
     }
     template <class R> void ReadHeader(R& r) const {
-        const QVariant date = dtpDate1->AsDate();
-        r.BizDate = date.isNull() ? QDateTime() : date.toDateTime();
+        ReadCommonHeader(r, dtpDate1, lkpHandman1, edtNote1);
         r.ClientId = SelectedId(lkpClient1);
         r.ClientName = lkpClient1->currentText();
         r.Sign = rbSign2->isChecked() ? -1 : 1;
         r.BizhongId = SelectedId(lkpBizhong1);
         r.BizhongRate = Rate();
-        r.HandmanId = SelectedId(lkpHandman1);
-        r.HandmanName = lkpHandman1->currentText();
-        r.Note = edtNote1->text();
     }
     // The rate typed; 1 when none is.
     double Rate() const;
@@ -74,3 +97,7 @@ private:
 
 // A header-only window needs no line grid; its set stays empty.
 void HideLineGrid(TDocumentFrm& frm);
+// Choosing a currency puts its default rate into the rate edit.
+void FollowBizhongRate(TComboBox* bizhong, TqyEdit* rate);
+// The rate typed; 1 when none is.
+double RateOf(const TqyEdit* rate);

@@ -11,7 +11,6 @@
 #include "core/Messages.h"
 #include "core/TGridLayout.h"
 #include "core/TSetModel.h"
-#include "data/TBizhongSet.h"
 #include "finance/TSettlementSet.h"
 
 #include <QAction>
@@ -127,11 +126,6 @@ template <TSide S> RSettlement TSettlementBillFrm<S>::BuildRecord() {
     r.Details = m_lineSet.AsDatas();
     TSettlementBill<S>::ComputeAmounts(r);
     return r;
-}
-
-template <TSide S> void TSettlementBillFrm<S>::StartNew(RSettlement& r) {
-    r.BizhongId = TBizhongSet::LocalId();
-    r.BizhongRate = 1;
 }
 
 template <TSide S> void TSettlementBillFrm<S>::PrintCurrent() {

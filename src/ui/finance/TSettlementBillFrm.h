@@ -45,7 +45,7 @@ protected:
     void ShowRecord(const RSettlement& r) override;
     RSettlement BuildRecord() override;
     QString Validate(const RSettlement& r) override { return TSettlementBill<S>::Validate(r); }
-    void StartNew(RSettlement& r) override;
+    void StartNew(RSettlement& r) override { StartInLocalCurrency(r); }
     void PrintCurrent() override;
     TDocumentFinderFrm* CreateFinder() override;
     void AddLine() override;

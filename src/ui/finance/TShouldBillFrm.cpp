@@ -2,7 +2,6 @@
 
 #include "ui/documents/BillPrinting.h"
 #include "ui/finance/TFnBillFinderFrm.h"
-#include "data/TBizhongSet.h"
 #include "finance/TShouldSet.h"
 
 namespace {
@@ -39,11 +38,7 @@ TShouldBillFrm<S>::TShouldBillFrm(QWidget* parent)
     this->resize(760, 300);
 }
 
-template <TSide S> bool TShouldBillFrm<S>::Open(QWidget* owner, int id, TShouldBillFrm** window) {
-    auto* frm = new TShouldBillFrm(owner);
-    if (window) *window = frm;
-    return frm->ShowOn(id);
-}
+template <TSide S> bool TShouldBillFrm<S>::Open(QWidget* owner, int id, TShouldBillFrm** window) { return OpenDocumentWindow(owner, id, window); }
 
 template <TSide S> void TShouldBillFrm<S>::ShowRecord(const RShould& r) {
     this->ShowHeader(r);
@@ -63,11 +58,6 @@ template <TSide S> RShould TShouldBillFrm<S>::BuildRecord() {
     r.Fund1 = edtFund1->AsDouble();
     TShouldBill<S>::ComputeAmounts(r);
     return r;
-}
-
-template <TSide S> void TShouldBillFrm<S>::StartNew(RShould& r) {
-    r.BizhongId = TBizhongSet::LocalId();
-    r.BizhongRate = 1;
 }
 
 template <TSide S> void TShouldBillFrm<S>::PrintCurrent() {

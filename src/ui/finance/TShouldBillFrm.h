@@ -27,7 +27,7 @@ protected:
     void ShowRecord(const RShould& r) override;
     RShould BuildRecord() override;
     QString Validate(const RShould& r) override { return TShouldBill<S>::Validate(r); }
-    void StartNew(RShould& r) override;
+    void StartNew(RShould& r) override { StartInLocalCurrency(r); }
     void PrintCurrent() override;
     TDocumentFinderFrm* CreateFinder() override;
     void MarkRequiredFields() override { this->MarkMissing({{lblItem1, lkpItem1}}); }

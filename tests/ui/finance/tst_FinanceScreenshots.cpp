@@ -1,10 +1,12 @@
-// Screenshots of the finance windows on the demonstration firm: the payment, other receivable
-// and other payable windows, the settlement picker and trail, the finder, a customer's ledger
+// Screenshots of the finance windows on the demonstration firm: the payment, other receivable,
+// other payable, other income, expense and bank transfer windows, the settlement picker and trail, the finder, a customer's ledger
 // and a receipt as printed.
 
 #include "ui/support/ScreenshotTest.h"
 
 #include "ui/documents/TDocumentFinderFrm.h"
+#include "ui/finance/TBnkTransferBillFrm.h"
+#include "ui/finance/TMoneyBillFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TSettlementTrailFrm.h"
 #include "ui/finance/TShldBookFrm.h"
@@ -40,6 +42,15 @@ TEST_P(FinanceScreenshots, FinanceWindowsOfTheDemonstrationFirm) {
     ASSERT_TRUE(TShldoutBill::LastId(id));
     ASSERT_TRUE(shldout.LoadBill(id));
     Save(&shldout, PathOf(QStringLiteral("other-payable-window.png")));
+
+    // Each at its newest document.
+    TIncomeBillFrm income;
+    TOutlayBillFrm outlay;
+    TBnkTransferBillFrm transfer;
+    ASSERT_TRUE(income.ShowOn(0) && outlay.ShowOn(0) && transfer.ShowOn(0));
+    Save(&income, PathOf(QStringLiteral("other-income-window.png")));
+    Save(&outlay, PathOf(QStringLiteral("expense-window.png")));
+    Save(&transfer, PathOf(QStringLiteral("bank-transfer-window.png")));
 
     TReceiptBillFrm receipt;
     ASSERT_TRUE(TReceiptBill::LastId(id));

@@ -18,6 +18,7 @@
 #include "ui/finance/TShouldBillFrm.h"
 #include "ui/grid/TqyBillGrid.h"
 #include "ui/shell/Tmallwm.h"
+#include "WindowsOnScreen.h"
 #include "ui/support/KeyboardInput.h"
 #include "ui/base/TqyDateTimePicker.h"
 
@@ -37,21 +38,12 @@ void TypeCell(TDocumentFrm& frm, int row, const TField* field, const QVariant& v
     ASSERT_TRUE(model->setData(model->index(row, column), value, Qt::EditRole));
 }
 
-template <class W> W* Shown() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* frm = dynamic_cast<W*>(w); frm && frm->isVisible()) return frm;
-    return nullptr;
-}
-
 } // namespace
 
 class FinanceWindowTest : public FinanceTest {
 protected:
     void TearDown() override {
-        // The windows the facade opened; their dialogs go with them.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!w->parentWidget()) w->deleteLater();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DeleteTopLevelWindows();
         FinanceTest::TearDown();
     }
 
@@ -195,11 +187,7 @@ template <TSide S> void FinanceWindowTest::ShouldRoundTrip() {
     const QString signedFund = QStringLiteral("select Sign*Fund from %1 where Id=%2").arg(SideOf(side).Should).arg(id);
     EXPECT_DOUBLE_EQ(Scalar(signedFund).toDouble(), -30);
 
-    frm.CheckClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Approved);
-    EXPECT_EQ(frm.windowTitle(), WindowSideOf(side).ShouldTitle + QStringLiteral(" - 审核"));
-    frm.UnChkClick();
-    EXPECT_EQ(frm.State(), TDocumentFrm::Browse);
+    ApproveAndTakeBack(frm, WindowSideOf(side).ShouldTitle);
     frm.edtFund1->setText(QStringLiteral("40"));
     EXPECT_EQ(frm.State(), TDocumentFrm::Modified);
     frm.SaveClick();

@@ -493,7 +493,7 @@ TEST(WindowFacade, ShowBillOpensTheDocumentOfItsKindAndNothingForTwoAndThree) {
     EXPECT_TRUE(facade.ShowBill(0, &owner, 15));
     EXPECT_FALSE(facade.ShowBill(9, nullptr, 0)); // nothing loaded: the window says so itself
     EXPECT_FALSE(facade.ShowBill(2, &owner, 15));
-    EXPECT_FALSE(facade.ShowBill(10, &owner, 15)); // other income has no window yet
+    EXPECT_FALSE(facade.ShowBill(13, &owner, 15)); // no such kind
     EXPECT_EQ(facade.opened, (QStringList{"0:15:ledger", "9:0:-"}));
 }
 
