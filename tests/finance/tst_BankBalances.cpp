@@ -129,7 +129,9 @@ TEST_P(BankBalances, LedgerRunsFromTheBalanceBeforeTheFirstDay) {
         EXPECT_EQ(optional(row, book.InFundFld), e.in);
         EXPECT_EQ(optional(row, book.OutFundFld), e.out);
         EXPECT_EQ(ds->CellValue(row, book.BalanceFld->Index()).toDouble(), e.balance);
-        if (row > 0) EXPECT_EQ(ds->CellValue(row, book.TypeIdFld->Index()).toInt(), e.type);
+        if (row > 0) {
+            EXPECT_EQ(ds->CellValue(row, book.TypeIdFld->Index()).toInt(), e.type);
+        }
     }
     // An account without documents: the opening line alone, with its opening balance.
     Database.Execute(QStringLiteral("insert into fn_bank (Id, Name, Balance) values (4, '备用金', 1000)"));

@@ -12,6 +12,7 @@
 #include "core/TOperator.h"
 #include "core/TQyClientDataSet.h"
 
+#include <algorithm>
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -123,6 +124,8 @@ void TDocumentFrm::BuildControls() {
     titleRow->addWidget(lblTitle1, 2);
     lblCode1 = new QLabel(this);
     lblCode1->setObjectName(QStringLiteral("lblCode1"));
+    // Room for a whole code, so that a narrow window does not cut it.
+    lblCode1->setMinimumWidth(lblCode1->fontMetrics().horizontalAdvance(QStringLiteral("XS000000000000")));
     titleRow->addWidget(lblCode1, 1, Qt::AlignRight | Qt::AlignBottom);
     layout->addLayout(titleRow);
 
@@ -167,7 +170,8 @@ void TDocumentFrm::BuildControls() {
         status->addWidget(new QLabel(caption, this));
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
-        l->setMinimumWidth(120);
+        // Room for a whole date and time.
+        l->setMinimumWidth(std::max(120, l->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00 "))));
         status->addWidget(l);
         return l;
     };
