@@ -29,7 +29,10 @@ QString ApplySessionSettings(QSqlDatabase db, TEngine engine) {
     const QStringList statements =
         engine == TEngine::SQLite
             ? QStringList{QStringLiteral("PRAGMA foreign_keys = ON")}
-            : QStringList{QStringLiteral("SET statement_timeout = 300000"), QStringLiteral("SET client_min_messages = warning")};
+            // The program's data is read through its indexes and mostly sits in memory: cost random
+            // reads as such, or the planner walks every line of a year to find one warehouse's.
+            : QStringList{QStringLiteral("SET statement_timeout = 300000"), QStringLiteral("SET client_min_messages = warning"),
+                          QStringLiteral("SET random_page_cost = 1.1")};
     for (const QString& sql : statements) {
         QSqlQuery query(db);
         if (!query.exec(sql)) return EngineText(query.lastError());

@@ -88,6 +88,8 @@ QList<TTableDef> BuildTables() {
                     Float("InPrice"), Float("OutPrice"), Float("MinQty"), Float("MaxQty"), Text("Note", 50),
                     // Every goods item has a cost method: weighted average unless chosen.
                     {"CostId", TColumnKind::Integer, 0, false, "costing", "0"}}};
+    // The goods list (TWareSet, every stock report once per warehouse) reads in this order.
+    t.last().listOrder = QStringLiteral("(coalesce(ClassId,0)),Name,PartNo,Brand,Package,[Unit],Id");
     t << TTableDef{"client", Partner(true)};
     t << TTableDef{"supplier", Partner(false)};
     t << TTableDef{"employee",
@@ -263,6 +265,12 @@ QString UniqueIndexStatement(const QString& table, const QString& column) {
         .arg(IndexName(table, column, true), SqlName(table), SqlName(column));
 }
 
+QString ListOrderIndexStatement(const TTableDef& table) {
+    // "if not exists": an upgrade may meet a database that already has it.
+    return QStringLiteral("create index if not exists %1 on %2 (%3)")
+        .arg(IndexName(table.name, QStringLiteral("listorder"), false), SqlName(table.name), table.listOrder);
+}
+
 QStringList IndexedColumns(const TTableDef& table) {
     static const QStringList lookups{"MastId", "WareId", "HouseId", "BizDate", "ClientId", "BilldlId"};
     QStringList out;
@@ -295,5 +303,6 @@ QStringList CreateTableStatements(const TTableDef& table, TEngine engine) {
         out << QStringLiteral("create unique index %1 on %2 (Code)").arg(IndexName(table.name, "Code", true),
                                                                           SqlName(table.name));
     for (const QString& column : table.unique) out << UniqueIndexStatement(table.name, column);
+    if (!table.listOrder.isEmpty()) out << ListOrderIndexStatement(table);
     return out;
 }

@@ -27,6 +27,9 @@ struct TTableDef {
     QList<TColumnDef> columns;
     bool uniqueCode = false; // document tables: Code is unique in the table
     QStringList unique;      // other columns whose values are unique in the table (nulls apart)
+    // The columns (or parenthesised expressions) of the order the table's list is read in, for
+    // an index that hands the rows over in that order; empty for none.
+    QString listOrder;
 
     const TColumnDef* Column(const QString& name) const;
     QString KeyColumn() const; // empty when the table has no key
@@ -34,7 +37,7 @@ struct TTableDef {
 
 // The schema version this program creates and expects. Later changes add upgrade steps that
 // bring older databases to the next number.
-constexpr int CurrentSchemaVersion = 3;
+constexpr int CurrentSchemaVersion = 4;
 // The table that records the schema version of a database (one row, column Version).
 inline constexpr const char* SchemaVersionTable = "dbversion";
 
@@ -49,6 +52,8 @@ QString SqlType(const TColumnDef& column, TEngine engine);
 // "create table ..." followed by every "create index ...", for the engine, written in the
 // program's bracketed form (TDatabase translates them).
 QStringList CreateTableStatements(const TTableDef& table, TEngine engine);
+// "create index ..." on a table's list order (TTableDef::listOrder).
+QString ListOrderIndexStatement(const TTableDef& table);
 // "create unique index ..." on one column of a table.
 QString UniqueIndexStatement(const QString& table, const QString& column);
 // The columns that get an index: every reference, BizDate and the other lookup columns

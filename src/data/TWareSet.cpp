@@ -93,12 +93,10 @@ void TWareSet::Load() {
         params << DBParam(name, LikeContains(value));
     }
     const QString condition = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-    // Unclassified goods first on both engines (they sort NULLs differently).
     Open(QStringLiteral("select w.*, c.Code as CataCode, c.Name as CataName, c.Name as CataPath, o.Name as CostName "
                         " from ((Ware w left join wareclass c on w.ClassId=c.Id) "
-                        " left join costing o on o.Id=w.CostId) %1 order by coalesce(w.ClassId,0),w.Name,w.PartNo,"
-                        "w.Brand,w.Package,w.[Unit],w.Id")
-             .arg(condition),
+                        " left join costing o on o.Id=w.CostId) %1 order by %2")
+             .arg(condition, QLatin1String(WareListOrder)),
          params);
 }
 

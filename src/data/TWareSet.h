@@ -16,6 +16,10 @@ inline const QString Classed = QStringLiteral("sys-classed");
 inline const QString Nulled = QStringLiteral("sys-nulled");
 } // namespace CataCode
 
+// The goods list's order (unclassified goods first on both engines, which sort NULLs
+// differently); the goods table's list-order index hands the rows over in it.
+inline constexpr const char* WareListOrder = "coalesce(w.ClassId,0),w.Name,w.PartNo,w.Brand,w.Package,w.[Unit],w.Id";
+
 class TWareSet : public TMasterSetOf<RWare> {
 public:
     TWareSet();

@@ -2,7 +2,6 @@
 
 #include "core/Format.h"
 #include "core/TDatabase.h"
-#include "data/TWareSet.h"
 
 #include <QSqlQuery>
 
@@ -72,13 +71,12 @@ TStockIoPeriod::TFigures TStockIoPeriod::Sum(int wareId, int ioType) const {
     return m_sums.value(SumKey(wareId, ioType));
 }
 
-void TStockIoPeriod::LoadGoods(TWareSet& goods) const {
-    goods.Load();
-    goods.SetLookId(m_where.WareLookIdFld->AsString());
-    goods.SetClassId(m_where.WareClassIdFld->AsString());
-    goods.SetWareCode(m_where.WareCodeFld->AsString());
-    goods.SetWareName(m_where.WareNameFld->AsString());
-    goods.SetPartNo(m_where.WarePartNoFld->AsString());
+std::vector<RStockGoods> TStockIoPeriod::Goods() const {
+    return ReadStockGoods({.LookId = m_where.WareLookIdFld->AsString(),
+                           .CataCode = m_where.WareClassIdFld->AsString(),
+                           .Code = m_where.WareCodeFld->AsString(),
+                           .Name = m_where.WareNameFld->AsString(),
+                           .PartNo = m_where.WarePartNoFld->AsString()});
 }
 
 // The same sums as LoadSums, signed the same way; rounded so that the order of adding leaves no

@@ -5,13 +5,13 @@
 // item: summed from the lines the engine read when they cover the period, else in SQL.
 
 #include "TCostCalc.h"
+#include "TStockGoods.h"
 #include "TWareIosumWhere.h"
 
 #include <QHash>
 #include <array>
 #include <memory>
 
-class TWareSet;
 
 // The kinds of movement of a period.
 namespace IoType {
@@ -41,7 +41,7 @@ public:
     // The period's movements of one kind (IoType), signed as the kind says.
     TFigures Sum(int wareId, int ioType) const;
     // The goods left by the condition's goods filters.
-    void LoadGoods(TWareSet& goods) const;
+    std::vector<RStockGoods> Goods() const;
 
 private:
     TFigures Balance(TCostCalc& calc, int wareId, int costMethod, const QDate& upTo);

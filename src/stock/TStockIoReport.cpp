@@ -3,7 +3,6 @@
 #include "TStockSet.h"
 
 #include "core/Format.h"
-#include "data/TWareSet.h"
 
 #include <QElapsedTimer>
 
@@ -39,21 +38,16 @@ void TStockIoReport::Calculate() {
     timer.start();
     m_dataSet->EmptyDataSet();
     TStockIoPeriod period(m_where);
-    TWareSet goods;
-    period.LoadGoods(goods);
-    TDataSet* ds = goods.DataSet();
-    const int count = ds->RecordCount();
+    const std::vector<RStockGoods> goods = period.Goods();
+    const int count = int(goods.size());
     int done = 0;
-    const TField* idField = goods.FieldByName(QStringLiteral("Id"));
     m_dataSet->DisableControls();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        const int wareId = idField->AsInteger();
-        const int method = goods.CostIdFld->AsInteger();
+    for (const RStockGoods& g : goods) {
         TStockIoPeriod::TFigures a, z;
-        period.Balances(wareId, method, a, z);
+        period.Balances(g.Id, g.CostId, a, z);
         double accounted = a.Fund;
-        QVariantList row = StockGoodsValues(goods) << EmptyWhenZero(a.Qty) << EmptyWhenZero(a.Fund);
-        row << Movements(period, wareId, accounted);
+        QVariantList row = g.Values() << EmptyWhenZero(a.Qty) << EmptyWhenZero(a.Fund);
+        row << Movements(period, g.Id, accounted);
         // "平衡" to four decimals: the figures are rounded to two, their sums carry float noise.
         row << EmptyWhenZero(z.Qty) << EmptyWhenZero(z.Fund) << EmptyWhenZero(RoundFloat(z.Fund - accounted, 4));
         m_dataSet->AppendRecord(row);

@@ -6,7 +6,7 @@
 #include "core/Rights.h"
 #include "core/TDisplaySettings.h"
 #include "core/TOperator.h"
-#include "data/TWareSet.h"
+#include "TStockGoods.h"
 
 #include <QElapsedTimer>
 
@@ -30,12 +30,6 @@ void AddStockGoodsFields(TQyClientDataSet& set, int lookIdSize, int textSize) {
                                       true, lookIdSize);
     set.AddFieldDef<TFloatField>(QStringLiteral("WareMinQty"), QStringLiteral("库存下限"), TFieldType::Float);
     set.AddFieldDef<TFloatField>(QStringLiteral("WareMaxQty"), QStringLiteral("库存上限"), TFieldType::Float);
-}
-
-QVariantList StockGoodsValues(const TWareSet& goods) {
-    return {goods.FieldByName(QStringLiteral("Id"))->AsInteger(), goods.LookIdFld->Value(), goods.CodeFld->Value(),
-            goods.NameFld->Value(), goods.PartNoFld->Value(), goods.BrandFld->Value(), goods.PackageFld->Value(),
-            goods.UnitFld->Value(), goods.BarcodeFld->Value(), goods.MinQtyFld->Value(), goods.MaxQtyFld->Value()};
 }
 
 TStockSet::TStockSet() {
@@ -77,26 +71,20 @@ void TStockSet::Calculate() {
     if (!endDate.isValid()) query.StartFrom = TMovementQuery::Carry::Latest;
     calc.Load(query);
 
-    TWareSet goods;
-    goods.Load();
-    goods.SetLookId(m_where.WareLookIdFld->AsString());
-    goods.SetClassId(m_where.WarecataCodeFld->AsString());
-    goods.SetWareCode(m_where.WareCodeFld->AsString());
-    goods.SetWareName(m_where.WareNameFld->AsString());
-    goods.SetPartNo(m_where.WarePartNoFld->AsString());
-    if (!m_where.SortStringFld->AsString().isEmpty()) goods.SetSort(m_where.SortStringFld->AsString());
-
-    TDataSet* ds = goods.DataSet();
-    const int count = ds->RecordCount();
+    const std::vector<RStockGoods> goods = ReadStockGoods({.LookId = m_where.WareLookIdFld->AsString(),
+                                                           .CataCode = m_where.WarecataCodeFld->AsString(),
+                                                           .Code = m_where.WareCodeFld->AsString(),
+                                                           .Name = m_where.WareNameFld->AsString(),
+                                                           .PartNo = m_where.WarePartNoFld->AsString(),
+                                                           .Sort = m_where.SortStringFld->AsString()});
+    const int count = int(goods.size());
     int done = 0;
-    const TField* idField = goods.FieldByName(QStringLiteral("Id"));
     m_dataSet->DisableControls();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        const int wareId = idField->AsInteger();
-        calc.Calculate(houseId, wareId, goods.CostIdFld->AsInteger());
-        m_dataSet->AppendRecord(StockGoodsValues(goods) << calc.BalanceQty()
-                                                        << RoundFloat(calc.UnitCost(), DisplaySettings.PriceDecimals)
-                                                        << calc.BalanceFund());
+    for (const RStockGoods& g : goods) {
+        calc.Calculate(houseId, g.Id, g.CostId);
+        m_dataSet->AppendRecord(g.Values() << calc.BalanceQty()
+                                           << RoundFloat(calc.UnitCost(), DisplaySettings.PriceDecimals)
+                                           << calc.BalanceFund());
         Progress(count, ++done);
     }
     m_dataSet->EnableControls();

@@ -35,9 +35,6 @@ private:
     TStockWhere m_where;
 };
 
-class TWareSet;
-
-// The goods columns the stock list, the warning list and the goods pickers share.
+// The goods columns the stock list, the warning list and the summaries share (their values:
+// RStockGoods::Values).
 void AddStockGoodsFields(TQyClientDataSet& set, int lookIdSize, int textSize);
-// The values of those columns for the current goods item.
-QVariantList StockGoodsValues(const TWareSet& goods);

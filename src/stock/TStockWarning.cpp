@@ -1,9 +1,9 @@
 #include "TStockWarning.h"
 
+#include "TStockGoods.h"
 #include "TStockSet.h"
 #include "TWareCalc_.h"
 
-#include "data/TWareSet.h"
 
 TStockWarning::TStockWarning() {
     AddStockGoodsFields(*this, 30, 30);
@@ -15,19 +15,15 @@ void TStockWarning::Calculate() {
     m_dataSet->EmptyDataSet();
     TWareCalc_ totals;
     totals.Load(0);
-    TWareSet goods;
-    goods.Load();
-    goods.SetFilter(QStringLiteral("MinQty > 0 or MaxQty > 0"));
-    TDataSet* ds = goods.DataSet();
-    const int count = ds->RecordCount();
+    std::vector<RStockGoods> goods = ReadStockGoods({});
+    std::erase_if(goods, [](const RStockGoods& g) { return g.MinQty.toDouble() <= 0 && g.MaxQty.toDouble() <= 0; });
+    const int count = int(goods.size());
     int done = 0;
     m_dataSet->DisableControls();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        const int wareId = goods.FieldByName(QStringLiteral("Id"))->AsInteger();
-        const double qty = totals.Totals(wareId).Qty;
-        const double minQty = goods.MinQtyFld->AsFloat(), maxQty = goods.MaxQtyFld->AsFloat();
-        if ((minQty > 0 && minQty > qty) || (maxQty > 0 && qty > maxQty))
-            m_dataSet->AppendRecord(StockGoodsValues(goods) << qty);
+    for (const RStockGoods& g : goods) {
+        const double qty = totals.Totals(g.Id).Qty;
+        const double minQty = g.MinQty.toDouble(), maxQty = g.MaxQty.toDouble();
+        if ((minQty > 0 && minQty > qty) || (maxQty > 0 && qty > maxQty)) m_dataSet->AppendRecord(g.Values() << qty);
         Progress(count, ++done);
     }
     m_dataSet->EnableControls();

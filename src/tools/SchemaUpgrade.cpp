@@ -43,11 +43,16 @@ void UniqueCommissionSales(TDatabase& db) {
     db.Execute(UniqueIndexStatement(QStringLiteral("salemancutdl"), QStringLiteral("SaleId")));
 }
 
+// Version 4: the goods come out of an index in the goods list's order instead of being sorted
+// at every read.
+void IndexGoodsListOrder(TDatabase& db) { db.Execute(ListOrderIndexStatement(*FindSchemaTable(QStringLiteral("ware")))); }
+
 } // namespace
 
 const QList<TSchemaStep>& SchemaSteps() {
     static const QList<TSchemaStep> steps{{.ToVersion = 2, .Apply = AddSummaryTemplates},
-                                          {.ToVersion = 3, .Apply = UniqueCommissionSales}};
+                                          {.ToVersion = 3, .Apply = UniqueCommissionSales},
+                                          {.ToVersion = 4, .Apply = IndexGoodsListOrder}};
     return steps;
 }
 

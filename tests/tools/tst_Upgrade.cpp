@@ -210,6 +210,22 @@ TEST_P(UpgradeTest, VersionThreeMakesASaleUniqueOnTheCommissionLines) {
 
     Database.Execute("delete from salemancutdl where dlId=2");
     UpgradeSchema();
-    EXPECT_EQ(SchemaVersion(Database), 3);
+    EXPECT_EQ(SchemaVersion(Database), CurrentSchemaVersion);
     EXPECT_THROW(Database.Execute("insert into salemancutdl (dlId, MastId, SaleId) values (2, 2, 1)"), EDatabaseError);
+}
+
+// Version 4 indexes the goods list's order; a database that has the index already keeps it.
+TEST_P(UpgradeTest, VersionFourIndexesTheGoodsListOrder) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    const QString taken = "create index ix_ware_listorder on ware (Id)"; // fails while the name is taken
+    EXPECT_THROW(Database.Execute(taken), EDatabaseError);
+    SetVersion(3);
+    UpgradeSchema();
+    EXPECT_EQ(SchemaVersion(Database), 4);
+
+    Database.Execute("drop index ix_ware_listorder");
+    SetVersion(3);
+    UpgradeSchema();
+    EXPECT_EQ(SchemaVersion(Database), 4);
+    EXPECT_THROW(Database.Execute(taken), EDatabaseError);
 }
