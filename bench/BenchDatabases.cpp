@@ -7,6 +7,7 @@
 #include "data/DatabaseCreator.h"
 #include "data/DbSchema.h"
 #include "tools/DatabaseCopy.h"
+#include "tools/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,15 @@ void EnsurePgDatabase(const QString& name, const std::function<void(TDatabase&)>
     db.Execute("analyze");
 }
 
+// A file kept from an older program is brought to the current schema, as the program does when
+// it opens one, so that the benchmarks measure what a user gets (its indexes included).
+void Upgrade(const QString& file) {
+    ConnectOrThrow(Database, QStringLiteral("Provider=QSQLITE;Data Source=") + file);
+    const QString backup = UpgradeSchema();
+    Database.SetConnected(false);
+    if (!backup.isEmpty()) QFile::remove(backup);
+}
+
 QList<TBenchTarget> DemoTargets() {
     QList<TBenchTarget> out;
     const QStringList scales =
@@ -65,6 +75,7 @@ QList<TBenchTarget> DemoTargets() {
             db.SetConnected(false);
             QFile::rename(file + ".part", file);
         }
+        Upgrade(file);
         out << TBenchTarget{"SQLite-s" + scale, QStringLiteral("Provider=QSQLITE;Data Source=") + file, false, file, {}};
         if (!PgAdmin().isEmpty()) {
             const QString name = "bench_demo_s" + scale;
