@@ -1,26 +1,13 @@
 #include "TBuyBillSums.h"
 
-#include "TTradeDetails.h"
-
-TBuyBillSums::TBuyBillSums() {
-    const TDocumentColumns document = AddDocumentColumns(*this, QStringLiteral("BillId"), true, 50);
-    IdFld = document.IdFld;
-    CodeFld = document.CodeFld;
-    BizDateFld = document.BizDateFld;
-    AddField<TIntegerField>(QStringLiteral("SupplierId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("SupplierName"), QStringLiteral("供货商"), true, 50);
-    AddField<TIntegerField>(QStringLiteral("BuymanId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("BuymanName"), QStringLiteral("采购员"), true, 30);
-    AddField<TIntegerField>(QStringLiteral("TypeId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("TypeName"), QStringLiteral("类别"), true, 20);
-    RecpFundFld = AddField<TFloatField>(QStringLiteral("RecpFund"), QStringLiteral("现付"));
-    AddField<TWideStringField>(QStringLiteral("Note"), QStringLiteral("备注"), true, 50);
-    DetailCountFld = AddField<TIntegerField>(QStringLiteral("DetailCount"), QStringLiteral("种数"));
-    QtyFld = AddField<TFloatField>(QStringLiteral("Qty"), QStringLiteral("数量"));
-    QtyFld->DisplayFormat = QStringLiteral("0.######");
-    FundFld = AddField<TFloatField>(QStringLiteral("Fund"), QStringLiteral("金额"));
-    FundFld->DisplayFormat = QStringLiteral("0.##");
-}
+TBuyBillSums::TBuyBillSums()
+    : TTradeBillSums({.Partner = QStringLiteral("Supplier"),
+                      .PartnerLabel = QStringLiteral("供货商"),
+                      .Person = QStringLiteral("Buyman"),
+                      .PersonLabel = QStringLiteral("采购员"),
+                      .Paid = QStringLiteral("RecpFund"),
+                      .PaidLabel = QStringLiteral("现付"),
+                      .HouseSize = 50}) {}
 
 int TBuyBillSums::Open() {
     m_condition.PostEdits();

@@ -4,17 +4,15 @@
 
 #include "TBuyCondition.h"
 
-#include "core/TQuerySet.h"
+#include "TTradeBillSums.h"
 
-class TBuyBillSums : public TQuerySet {
+class TBuyBillSums : public TTradeBillSums {
 public:
     TBuyBillSums();
     using TQuerySet::Open;
     // Runs the list with the current Condition; returns the row count.
     int Open();
     TBuyCondition& Condition() { return m_condition; }
-
-    TField *IdFld, *CodeFld, *BizDateFld, *RecpFundFld, *DetailCountFld, *QtyFld, *FundFld;
 
 private:
     TBuyCondition m_condition;

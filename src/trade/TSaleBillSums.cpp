@@ -1,25 +1,13 @@
 #include "TSaleBillSums.h"
 
-#include "TTradeDetails.h"
-
-TSaleBillSums::TSaleBillSums() {
-    const TDocumentColumns document = AddDocumentColumns(*this, QStringLiteral("BillId"), true, 30);
-    IdFld = document.IdFld;
-    CodeFld = document.CodeFld;
-    BizDateFld = document.BizDateFld;
-    AddField<TIntegerField>(QStringLiteral("ClientId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("ClientName"), QStringLiteral("客户名称"), true, 50);
-    AddField<TIntegerField>(QStringLiteral("SalemanId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("SalemanName"), QStringLiteral("业务员"), true, 30);
-    AddField<TIntegerField>(QStringLiteral("TypeId"), {}, false);
-    AddField<TWideStringField>(QStringLiteral("TypeName"), QStringLiteral("类别"), true, 20);
-    ShldFundFld = AddField<TFloatField>(QStringLiteral("ShldFund"), QStringLiteral("实收"));
-    AddField<TWideStringField>(QStringLiteral("Note"), QStringLiteral("备注"), true, 50);
-    DetailCountFld = AddField<TIntegerField>(QStringLiteral("DetailCount"), QStringLiteral("种数"));
-    QtyFld = AddField<TFloatField>(QStringLiteral("Qty"), QStringLiteral("数量"));
-    QtyFld->DisplayFormat = QStringLiteral("0.######");
-    FundFld = AddField<TFloatField>(QStringLiteral("Fund"), QStringLiteral("金额"));
-    FundFld->DisplayFormat = QStringLiteral("0.##");
+TSaleBillSums::TSaleBillSums()
+    : TTradeBillSums({.Partner = QStringLiteral("Client"),
+                      .PartnerLabel = QStringLiteral("客户名称"),
+                      .Person = QStringLiteral("Saleman"),
+                      .PersonLabel = QStringLiteral("业务员"),
+                      .Paid = QStringLiteral("ShldFund"),
+                      .PaidLabel = QStringLiteral("实收"),
+                      .HouseSize = 30}) {
     Profit.AddFields(*this);
 }
 

@@ -5,9 +5,9 @@
 #include "TSaleCondition.h"
 #include "TSaleProfit.h"
 
-#include "core/TQuerySet.h"
+#include "TTradeBillSums.h"
 
-class TSaleBillSums : public TQuerySet {
+class TSaleBillSums : public TTradeBillSums {
 public:
     TSaleBillSums();
     using TQuerySet::Open;
@@ -15,7 +15,6 @@ public:
     int Open();
     TSaleCondition& Condition() { return m_condition; }
 
-    TField *IdFld, *CodeFld, *BizDateFld, *ShldFundFld, *DetailCountFld, *QtyFld, *FundFld;
     TSaleProfit Profit;
 
 private:
