@@ -1,5 +1,7 @@
 #include "ui/finance/FinanceWindows.h"
 
+#include "ui/finance/TBankBookFrm.h"
+#include "ui/finance/TBankFundSetFrm.h"
 #include "ui/finance/TBnkTransferBillFrm.h"
 #include "ui/finance/TMoneyBillFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
@@ -36,5 +38,7 @@ QList<QPair<QString, std::function<void(QWidget*)>>> FinanceOperations(const TSh
          [showBill](QWidget* owner) { TShldoutBookFrm::ShowSummary(owner, showBill); }},
         {QStringLiteral("ShldoutBookAction1"),
          [showBill](QWidget* owner) { TShldoutBookFrm::ShowLedger(owner, -1, {}, {}, showBill); }},
+        {QStringLiteral("BankFundAction1"), [showBill](QWidget* owner) { TBankFundSetFrm::ShowNew(owner, showBill); }},
+        {QStringLiteral("BankBookAction1"), [showBill](QWidget* owner) { TBankBookFrm::ShowFor(owner, -1, showBill); }},
     };
 }

@@ -1,0 +1,44 @@
+#include "ui/finance/TFinanceReportFrm.h"
+
+#include "ui/base/TComboBox.h"
+#include "ui/base/TqyDateTimePicker.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QToolButton>
+
+TComboBox* TFinanceReportFrm::AddPickCondition(const QString& caption, const char* name, int row, int pair) {
+    auto* holder = new QWidget(this);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    auto* list = new TComboBox(holder);
+    list->setObjectName(QString::fromLatin1(name));
+    // The button stays out of the tab order: the list itself takes the keyboard.
+    auto* pick = new QToolButton(holder);
+    pick->setText(QStringLiteral("..."));
+    pick->setFocusPolicy(Qt::NoFocus);
+    line->addWidget(list, 1);
+    line->addWidget(pick);
+    AddCondition(caption, holder, row, pair);
+    connect(pick, &QToolButton::clicked, this, [this, list] { Guarded([list] { list->Pick(); }); });
+    return list;
+}
+
+QDate TFinanceReportFrm::DateOf(const TqyDateTimePicker* picker) {
+    const QVariant v = picker->AsDate();
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+int TFinanceReportFrm::IdOf(const TComboBox* list) {
+    const QVariant id = list->SelectedId();
+    return id.isNull() ? 0 : id.toInt();
+}
+
+void TFinanceReportFrm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Query();
+        return;
+    }
+    TStockReportFrm::keyPressEvent(event);
+}
