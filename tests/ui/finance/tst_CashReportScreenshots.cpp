@@ -7,6 +7,7 @@
 #include "ui/base/TqyDateTimePicker.h"
 #include "ui/finance/TBankBookFrm.h"
 #include "ui/finance/TBankFundSetFrm.h"
+#include "ui/finance/TOutlayListFrm.h"
 
 class CashReportScreenshots : public ScreenshotTest {};
 
@@ -26,4 +27,10 @@ TEST_P(CashReportScreenshots, CashReportWindowsOfTheDemonstrationFirm) {
     ledger.dtpBegin1->SetAsDate(QDate(2000, 1, 1));
     ledger.Query();
     Save(&ledger, PathOf(QStringLiteral("account-ledger-of-the-cash-account.png")));
+
+    // Every expense: the conditions cleared.
+    TOutlayListFrm expenses(nullptr, {});
+    expenses.Reset();
+    expenses.Query();
+    Save(&expenses, PathOf(QStringLiteral("expense-query-all-expenses.png")));
 }

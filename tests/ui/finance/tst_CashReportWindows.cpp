@@ -13,8 +13,10 @@
 #include "ui/base/TqyEdit.h"
 #include "ui/finance/TBankBookFrm.h"
 #include "ui/finance/TBankFundSetFrm.h"
+#include "ui/finance/TOutlayListFrm.h"
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/grid/TqyPopupMenu.h"
+#include "ui/shell/Tmallwm.h"
 #include "WindowsOnScreen.h"
 
 #include <QAction>
@@ -164,10 +166,6 @@ TEST_P(CashReportWindowTest, AccountLedgerShowsWhatTheServiceComputesAndOpensIts
     frm->OpenBillClick();
     for (const char* caption : {"其它收入", "费用开支", "存取款"}) Trigger(frm->DBGrid1, QString::fromUtf8(caption));
     EXPECT_EQ(opened, (QList<std::pair<int, int>>{{12, transfer}, {10, income}, {10, 0}, {11, 0}, {12, 0}}));
-
-    // Without the right the window does not open.
-    SwitchOperator(QStringLiteral("bob"));
-    EXPECT_THROW(TBankBookFrm::ShowFor(nullptr, Cash, {}), EAbort);
 }
 
 TEST_P(CashReportWindowTest, AccountLedgerPrintsWithTheDefaultTemplateOfItsGroup) {
@@ -183,4 +181,92 @@ TEST_P(CashReportWindowTest, AccountLedgerPrintsWithTheDefaultTemplateOfItsGroup
     const QString texts = report.Prepare().Texts().join(u' ');
     for (const char* shown : {"现金银行对账单", "工商银行", "2026-03-10 至 2026-03-10", "房租"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
+}
+
+TEST_P(CashReportWindowTest, ExpenseQueryFindsByItsConditionsAndOpensTheExpense) {
+    // Besides the fixture's 12.5 from the bank on the day: 40 in cash the next day for the
+    // customer, handled by 李四; 5 in cash for water forty days before.
+    Database.Execute(QStringLiteral("insert into employee (Id, Name) values (2, '李四')"));
+    Database.Execute(QStringLiteral("insert into fn_outlay_item (Id, Name) values (2, '水电')"));
+    const int forCustomer = Outlay(Day.addDays(1), Cash, 40);
+    Database.Execute(QStringLiteral("update fn_outlay set ClientId=:c, HandmanId=2 where Id=:id"),
+                     {DBParam("c", Partner), DBParam("id", forCustomer)});
+    const int water = Outlay(Day.addDays(-40), Cash, 5);
+    Database.Execute(QStringLiteral("update fn_outlay set ItemId=2 where Id=:id"), {DBParam("id", water)});
+
+    TOutlayListFrm* frm = TOutlayListFrm::ShowNew(nullptr, Recorder());
+    EXPECT_FALSE(frm->DBGrid1->FooterVisible()) << "no sum before the first query";
+    EXPECT_EQ(frm->lkpClient1->Table(), TLookupTable::Client) << "the expense names a customer";
+    frm->dtpBegin1->SetAsDate(Day);
+    frm->dtpEnd1->SetAsDate(Day.addDays(1));
+    frm->btnQuery1->click();
+    EXPECT_TRUE(frm->DBGrid1->FooterVisible());
+    TOutlaySet expected;
+    expected.Where().BizDate1Fld->SetValue(QDateTime(Day, {}));
+    expected.Where().BizDate2Fld->SetValue(QDateTime(Day.addDays(1), {}));
+    expected.Query();
+    TOutlaySet& list = frm->List();
+    ASSERT_EQ(list.DataSet()->RecordCount(), expected.DataSet()->RecordCount());
+    for (int r = 0; r < list.DataSet()->RecordCount(); ++r) {
+        list.DataSet()->SetRecNo(r);
+        expected.DataSet()->SetRecNo(r);
+        EXPECT_EQ(list.IdFld->AsInteger(), expected.IdFld->AsInteger());
+        EXPECT_DOUBLE_EQ(list.FundFld->AsFloat(), expected.FundFld->AsFloat());
+    }
+    EXPECT_DOUBLE_EQ(frm->DBGrid1->FooterText(list.FundFld).remove(u',').toDouble(), 52.5);
+
+    // Each list narrows what the cleared conditions (every expense) show.
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        QList<int> ids;
+    };
+    const QList<Case> cases{
+        {"none", [] {}, {water, outlay, forCustomer}},
+        {"item", [&] { frm->lkpItem1->SelectById(2); }, {water}},
+        {"handler", [&] { frm->lkpHandman1->SelectById(2); }, {forCustomer}},
+        {"customer", [&] { frm->lkpClient1->SelectById(Partner); }, {forCustomer}},
+        {"until the day", [&] { frm->dtpEnd1->SetAsDate(Day); }, {water, outlay}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frm->btnReset1->click();
+        EXPECT_TRUE(frm->dtpBegin1->AsDate().isNull());
+        c.choose();
+        frm->Query();
+        QList<int> ids;
+        for (int r = 0; r < list.DataSet()->RecordCount(); ++r) {
+            list.DataSet()->SetRecNo(r);
+            ids << list.IdFld->AsInteger();
+        }
+        EXPECT_EQ(ids, c.ids);
+    }
+
+    // A row opens its expense document.
+    ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("Id"), water));
+    Trigger(frm->DBGrid1, QStringLiteral("调出单据"));
+    EXPECT_EQ(opened, (QList<std::pair<int, int>>{{11, water}}));
+}
+
+TEST_P(CashReportWindowTest, TheMenuOpensEachWindowAndTheBalancesNeedTheirRight) {
+    Tmallwm mall;
+    for (const char* name : {"BankFundAction1", "BankBookAction1", "OutlayFindAction1"}) {
+        ASSERT_TRUE(mall.Has(QString::fromLatin1(name))) << name;
+        mall.Operation(QString::fromLatin1(name))(nullptr);
+    }
+    EXPECT_NE(Shown<TBankFundSetFrm>(), nullptr);
+    EXPECT_NE(Shown<TOutlayListFrm>(), nullptr);
+    ASSERT_NE(Shown<TBankBookFrm>(), nullptr);
+    EXPECT_EQ(Shown<TBankBookFrm>()->lkpBank1->SelectedId().toInt(), DollarAccount) << "the last account";
+    DeleteTopLevelWindows();
+
+    // Without right 31 neither balance window opens; the expense query needs none.
+    SwitchOperator(QStringLiteral("bob"));
+    EXPECT_THROW(mall.Operation(QStringLiteral("BankFundAction1"))(nullptr), EAbort);
+    EXPECT_TRUE(messages.Last().contains(QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(31).")));
+    EXPECT_THROW(mall.Operation(QStringLiteral("BankBookAction1"))(nullptr), EAbort);
+    mall.Operation(QStringLiteral("OutlayFindAction1"))(nullptr);
+    EXPECT_EQ(Shown<TBankFundSetFrm>(), nullptr);
+    EXPECT_EQ(Shown<TBankBookFrm>(), nullptr);
+    EXPECT_NE(Shown<TOutlayListFrm>(), nullptr);
 }
