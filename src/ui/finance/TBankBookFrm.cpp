@@ -2,7 +2,6 @@
 
 #include "ui/base/TComboBox.h"
 #include "ui/base/TqyDateTimePicker.h"
-#include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/reports/TActor.h"
 #include "core/TOperator.h"
@@ -20,20 +19,7 @@ TBankBookFrm::TBankBookFrm(QWidget* parent, TShowBill showBill)
     lkpBank1 = AddPickCondition(QStringLiteral("帐户"), "lkpBank1", 0, 2);
     lkpBank1->LoadBanks();
 
-    DBGrid1 = new TqyDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    ResultArea()->addWidget(DBGrid1);
-    SetMenuGrid([this] { return DBGrid1; });
-    // Room for a minus sign and millions.
-    for (TField* f : {m_book.InFundFld, m_book.OutFundFld, m_book.BalanceFld}) f->DisplayWidth = 14;
-    DBGrid1->SetDataSet(m_book.DataSet());
-    DBGrid1->Tag = Layout;
-    DBGrid1->LoadLayout(Layout);
-    NarrowDefaultColumns(DBGrid1, 100, 110);
-    DBGrid1->SetFooterSum(m_book.InFundFld);
-    DBGrid1->SetFooterSum(m_book.OutFundFld);
-    // The sums mean nothing before the first query.
-    DBGrid1->SetFooterVisible(false);
+    DBGrid1 = AddResultGrid(m_book.DataSet(), Layout, {m_book.InFundFld, m_book.OutFundFld}, [this] { OpenBillClick(); });
     auto bill = [this](int type) {
         return [this, type] {
             if (m_showBill) m_showBill(type, this, 0);
@@ -46,7 +32,6 @@ TBankBookFrm::TBankBookFrm(QWidget* parent, TShowBill showBill)
                            {QStringLiteral("费用开支"), bill(11)},
                            {QStringLiteral("存取款"), bill(12)},
                            {}});
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { OpenBillClick(); }); });
     ResetConditions();
     resize(1000, 600);
 }

@@ -2,7 +2,6 @@
 
 #include "ui/base/TqyEdit.h"
 #include "ui/finance/TBankBookFrm.h"
-#include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/reports/TReporterFrm.h"
 #include "core/TOperator.h"
@@ -20,23 +19,10 @@ TBankFundSetFrm::TBankFundSetFrm(QWidget* parent, TShowBill showBill)
     edtName1->SetTabOnEnter(false);
     AddCondition(QStringLiteral("帐户名称"), edtName1, 0, 0);
 
-    DBGrid1 = new TqyDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    ResultArea()->addWidget(DBGrid1);
-    SetMenuGrid([this] { return DBGrid1; });
-    // Room for a minus sign and millions.
-    m_funds.BalanceFundFld->DisplayWidth = 16;
-    DBGrid1->SetDataSet(m_funds.DataSet());
-    DBGrid1->Tag = Layout;
-    DBGrid1->LoadLayout(Layout);
-    NarrowDefaultColumns(DBGrid1, 160, 130);
-    DBGrid1->SetFooterSum(m_funds.BalanceFundFld);
-    // The sum means nothing before the first query.
-    DBGrid1->SetFooterVisible(false);
+    DBGrid1 = AddResultGrid(m_funds.DataSet(), Layout, {m_funds.BalanceFundFld}, [this] { OpenBookClick(); }, 160);
     AddMenuItems(DBGrid1, {{QStringLiteral("打印"), [this] { PrintClick(); }},
                            {QStringLiteral("查阅明细"), [this] { OpenBookClick(); }},
                            {}});
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { OpenBookClick(); }); });
     resize(640, 480);
 }
 

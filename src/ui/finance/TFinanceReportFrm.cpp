@@ -2,6 +2,8 @@
 
 #include "ui/base/TComboBox.h"
 #include "ui/base/TqyDateTimePicker.h"
+#include "ui/grid/GridWidths.h"
+#include "ui/grid/TqyDBGrid.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +25,25 @@ TComboBox* TFinanceReportFrm::AddPickCondition(const QString& caption, const cha
     AddCondition(caption, holder, row, pair);
     connect(pick, &QToolButton::clicked, this, [this, list] { Guarded([list] { list->Pick(); }); });
     return list;
+}
+
+TqyDBGrid* TFinanceReportFrm::AddResultGrid(TDataSet* rows, int layout, const QList<const TField*>& sums,
+                                            std::function<void()> onDoubleClick, int textWidth) {
+    auto* grid = new TqyDBGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    ResultArea()->addWidget(grid);
+    SetMenuGrid([grid] { return grid; });
+    for (TField* f : rows->Fields())
+        if (f->IsNumeric() && f->DisplayWidth <= 0) f->DisplayWidth = 16;
+    grid->SetDataSet(rows);
+    grid->Tag = layout;
+    grid->LoadLayout(layout);
+    NarrowDefaultColumns(grid, textWidth, 130);
+    for (const TField* f : sums) grid->SetFooterSum(f);
+    grid->SetFooterVisible(false);
+    connect(grid, &QAbstractItemView::doubleClicked, this,
+            [this, handler = std::move(onDoubleClick)] { Guarded(handler); });
+    return grid;
 }
 
 QDate TFinanceReportFrm::DateOf(const TqyDateTimePicker* picker) {

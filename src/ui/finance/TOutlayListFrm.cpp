@@ -2,7 +2,6 @@
 
 #include "ui/base/TComboBox.h"
 #include "ui/base/TqyDateTimePicker.h"
-#include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/reports/TReporterFrm.h"
 
@@ -25,24 +24,12 @@ TOutlayListFrm::TOutlayListFrm(QWidget* parent, TShowBill showBill)
     lkpClient1 = AddPickCondition(QStringLiteral("供货商"), "lkpClient1", 1, 1);
     lkpClient1->LoadClients();
 
-    DBGrid1 = new TqyDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    ResultArea()->addWidget(DBGrid1);
-    SetMenuGrid([this] { return DBGrid1; });
-    // Amounts as money, with room for millions.
+    // Amounts as money.
     m_list.FundFld->DisplayFormat = QStringLiteral(",0.00");
-    m_list.FundFld->DisplayWidth = 14;
-    DBGrid1->SetDataSet(m_list.DataSet());
-    DBGrid1->Tag = Layout;
-    DBGrid1->LoadLayout(Layout);
-    NarrowDefaultColumns(DBGrid1, 100, 110);
-    DBGrid1->SetFooterSum(m_list.FundFld);
-    // The sum means nothing before the first query.
-    DBGrid1->SetFooterVisible(false);
+    DBGrid1 = AddResultGrid(m_list.DataSet(), Layout, {m_list.FundFld}, [this] { OpenBillClick(); });
     AddMenuItems(DBGrid1, {{QStringLiteral("调出单据"), [this] { OpenBillClick(); }},
                            {QStringLiteral("打印..."), [this] { PrintClick(); }},
                            {}});
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { Guarded([this] { OpenBillClick(); }); });
     dtpBegin1->PresetFirstDayOfMonth();
     dtpEnd1->SetAsDate(QDate::currentDate());
     ResetLists();
