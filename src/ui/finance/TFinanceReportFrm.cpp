@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolButton>
 
 TComboBox* TFinanceReportFrm::AddPickCondition(const QString& caption, const char* name, int row, int pair) {
@@ -24,11 +25,13 @@ TComboBox* TFinanceReportFrm::AddPickCondition(const QString& caption, const cha
     line->addWidget(pick);
     AddCondition(caption, holder, row, pair);
     connect(pick, &QToolButton::clicked, this, [this, list] { Guarded([list] { list->Pick(); }); });
+    list->installEventFilter(this);
+    m_pickLists << list;
     return list;
 }
 
 TqyDBGrid* TFinanceReportFrm::AddResultGrid(TDataSet* rows, int layout, const QList<const TField*>& sums,
-                                            std::function<void()> onDoubleClick, int textWidth) {
+                                            std::function<void()> openRow, int textWidth) {
     auto* grid = new TqyDBGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     ResultArea()->addWidget(grid);
@@ -41,8 +44,13 @@ TqyDBGrid* TFinanceReportFrm::AddResultGrid(TDataSet* rows, int layout, const QL
     NarrowDefaultColumns(grid, textWidth, 130);
     for (const TField* f : sums) grid->SetFooterSum(f);
     grid->SetFooterVisible(false);
-    connect(grid, &QAbstractItemView::doubleClicked, this,
-            [this, handler = std::move(onDoubleClick)] { Guarded(handler); });
+    m_grid = grid;
+    m_openRow = std::move(openRow);
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { Guarded(m_openRow); });
+    grid->installEventFilter(this);
+    setTabOrder(grid, btnQuery1);
+    setTabOrder(btnQuery1, btnReset1);
+    setTabOrder(btnReset1, btnMenu1);
     return grid;
 }
 
@@ -62,4 +70,20 @@ void TFinanceReportFrm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     TStockReportFrm::keyPressEvent(event);
+}
+
+bool TFinanceReportFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return TStockReportFrm::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plainReturn = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plainReturn && watched == m_grid) {
+        if (m_openRow) Guarded(m_openRow);
+        return true;
+    }
+    if (plainReturn && m_pickLists.contains(watched)) {
+        Query();
+        return true;
+    }
+    return TStockReportFrm::eventFilter(watched, event);
 }

@@ -107,9 +107,9 @@ TEST_P(CashReportWindowTest, AccountBalancesShowWhatTheServiceComputes) {
     frm->btnReset1->click();
     EXPECT_TRUE(frm->edtName1->text().isEmpty());
 
-    // "查阅明细" opens the account's ledger of this month, queried: its opening line carries the
-    // balance, and its documents open through the same facade.
-    Trigger(frm->DBGrid1, QStringLiteral("查阅明细"));
+    // Return on a row ("查阅明细") opens the account's ledger of this month, queried: its opening
+    // line carries the balance, and its documents open through the same facade.
+    QTest::keyClick(frm->DBGrid1, Qt::Key_Return);
     auto* book = Shown<TBankBookFrm>();
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->lkpBank1->SelectedId().toInt(), Bank);
@@ -163,7 +163,7 @@ TEST_P(CashReportWindowTest, AccountLedgerShowsWhatTheServiceComputesAndOpensIts
     ASSERT_TRUE(lines->Locate(QStringLiteral("TypeId"), 12));
     Trigger(frm->DBGrid1, QStringLiteral("调出单据"));
     ASSERT_TRUE(lines->Locate(QStringLiteral("TypeId"), 10));
-    frm->OpenBillClick();
+    QTest::keyClick(frm->DBGrid1, Qt::Key_Return);
     for (const char* caption : {"其它收入", "费用开支", "存取款"}) Trigger(frm->DBGrid1, QString::fromUtf8(caption));
     EXPECT_EQ(opened, (QList<std::pair<int, int>>{{12, transfer}, {10, income}, {10, 0}, {11, 0}, {12, 0}}));
 }
@@ -199,7 +199,7 @@ TEST_P(CashReportWindowTest, ExpenseQueryFindsByItsConditionsAndOpensTheExpense)
     EXPECT_EQ(frm->lkpClient1->Table(), TLookupTable::Client) << "the expense names a customer";
     frm->dtpBegin1->SetAsDate(Day);
     frm->dtpEnd1->SetAsDate(Day.addDays(1));
-    frm->btnQuery1->click();
+    QTest::keyClick(frm->lkpClient1, Qt::Key_Return); // a chosen list runs "查找"
     EXPECT_TRUE(frm->DBGrid1->FooterVisible());
     TOutlaySet expected;
     expected.Where().BizDate1Fld->SetValue(QDateTime(Day, {}));
