@@ -19,6 +19,12 @@ TBankBookFrm::TBankBookFrm(QWidget* parent, TShowBill showBill)
     lkpBank1 = AddPickCondition(QStringLiteral("帐户"), "lkpBank1", 0, 2);
     lkpBank1->LoadBanks();
 
+    // The printed columns share the page by these widths: the day and the figures whole, the
+    // texts narrower than they may grow.
+    m_book.BizDateFld->DisplayWidth = 14;
+    m_book.BriefFld->DisplayWidth = 16;
+    m_book.BillCodeFld->DisplayWidth = 16;
+    m_book.BillNoteFld->DisplayWidth = 30;
     DBGrid1 = AddResultGrid(m_book.DataSet(), Layout, {m_book.InFundFld, m_book.OutFundFld}, [this] { OpenBillClick(); });
     auto bill = [this](int type) {
         return [this, type] {

@@ -4,6 +4,7 @@
 #include "ui/base/TqyDateTimePicker.h"
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/reports/TReporterFrm.h"
+#include "core/TGridLayout.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -24,9 +25,12 @@ TOutlayListFrm::TOutlayListFrm(QWidget* parent, TShowBill showBill)
     lkpClient1 = AddPickCondition(QStringLiteral("供货商"), "lkpClient1", 1, 1);
     lkpClient1->LoadClients();
 
-    // Amounts as money.
     m_list.FundFld->DisplayFormat = QStringLiteral(",0.00");
     DBGrid1 = AddResultGrid(m_list.DataSet(), Layout, {m_list.FundFld}, [this] { OpenBillClick(); });
+    // The times whole, unless the user has laid the grid out.
+    if (LoadGridLayout(DBGrid1->LayoutKey()).isEmpty())
+        for (const TField* f : {m_list.BillTimeFld, m_list.CheckTimeFld})
+            DBGrid1->SetColumnWidth(DBGrid1->ColumnOf(f->FieldName), 140);
     AddMenuItems(DBGrid1, {{QStringLiteral("调出单据"), [this] { OpenBillClick(); }},
                            {QStringLiteral("打印..."), [this] { PrintClick(); }},
                            {}});
@@ -73,6 +77,12 @@ void TOutlayListFrm::OpenBillClick() {
 }
 
 void TOutlayListFrm::PrintClick() {
+    // The printed list shares a portrait page by these widths: codes, days, amounts and times
+    // whole, names narrower than they may grow. The grid has built its columns already.
+    const QList<std::pair<const char*, int>> widths{
+        {"Code", 15},       {"BizDate", 15},  {"ItemName", 8},  {"BankName", 12},  {"Fund", 12},      {"ClientName", 12},
+        {"HandmanName", 6}, {"Billman", 6},   {"BillTime", 19}, {"Checkman", 6},   {"CheckTime", 19}, {"Note", 8}};
+    for (const auto& [name, width] : widths) m_list.DataSet()->FieldByName(QString::fromLatin1(name))->DisplayWidth = width;
     TReporterFrm::Execute({m_list.DataSet(), m_list.Where().DataSet()}, ReportGroup);
 }
 
