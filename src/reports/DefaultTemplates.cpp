@@ -136,6 +136,21 @@ TReportTemplate StockBookTemplate() {
     return t;
 }
 
+namespace {
+
+// The account ledger: the list headed by its account and period.
+TReportTemplate BankBookTemplate() {
+    TReportTemplate t = ListTemplate(QStringLiteral("现金银行对账单"));
+    TReportPage& page = t.Pages.first();
+    const double width = page.Width - page.LeftMargin - page.RightMargin;
+    TReportBand& title = page.Bands.first();
+    title.Height = 30;
+    title.Objects << Text(0, 22, width, 7, QStringLiteral("帐户: [BankName]    时段: [BeginDate] 至 [EndDate]"), 9);
+    return t;
+}
+
+} // namespace
+
 TReportTemplate WideListTemplate(const QString& title) {
     TReportTemplate t = ListTemplate(title);
     TReportPage& page = t.Pages.first();
@@ -377,6 +392,7 @@ QList<TDefaultTemplate> DefaultTemplates() {
     out.append({23, QStringLiteral("收发存汇总表"), Xml(WideListTemplate(QStringLiteral("收发存汇总表")))});
     out.append({24, QStringLiteral("收发类型汇总表"), Xml(WideListTemplate(QStringLiteral("收发类型汇总表")))});
     out.append({25, QStringLiteral("存货明细账"), Xml(StockBookTemplate())});
+    out.append({53, QStringLiteral("现金银行对账单"), Xml(BankBookTemplate())});
     // The payables and receivables summaries: a partner with the opening, six movements and closing.
     out.append({11, QStringLiteral("应付汇总表"), Xml(WideListTemplate(QStringLiteral("应付汇总表")))});
     out.append({19, QStringLiteral("应收汇总表"), Xml(WideListTemplate(QStringLiteral("应收汇总表")))});

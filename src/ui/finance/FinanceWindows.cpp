@@ -1,7 +1,10 @@
 #include "ui/finance/FinanceWindows.h"
 
+#include "ui/finance/TBankBookFrm.h"
+#include "ui/finance/TBankFundSetFrm.h"
 #include "ui/finance/TBnkTransferBillFrm.h"
 #include "ui/finance/TMoneyBillFrm.h"
+#include "ui/finance/TOutlayListFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TShldBookFrm.h"
 #include "ui/finance/TShouldBillFrm.h"
@@ -36,5 +39,8 @@ QList<QPair<QString, std::function<void(QWidget*)>>> FinanceOperations(const TSh
          [showBill](QWidget* owner) { TShldoutBookFrm::ShowSummary(owner, showBill); }},
         {QStringLiteral("ShldoutBookAction1"),
          [showBill](QWidget* owner) { TShldoutBookFrm::ShowLedger(owner, -1, {}, {}, showBill); }},
+        {QStringLiteral("BankFundAction1"), [showBill](QWidget* owner) { TBankFundSetFrm::ShowNew(owner, showBill); }},
+        {QStringLiteral("BankBookAction1"), [showBill](QWidget* owner) { TBankBookFrm::ShowFor(owner, -1, showBill); }},
+        {QStringLiteral("OutlayFindAction1"), [showBill](QWidget* owner) { TOutlayListFrm::ShowNew(owner, showBill); }},
     };
 }

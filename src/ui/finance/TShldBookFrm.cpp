@@ -14,24 +14,14 @@
 #include "reports/TProjRep.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-QDate DateOf(const TqyDateTimePicker* d) {
-    const QVariant v = d->AsDate();
-    return v.isNull() ? QDate() : v.toDate();
-}
-} // namespace
 
 template <TSide S>
 TShldBookFrm<S>::TShldBookFrm(QWidget* parent, TShowBill showBill)
-    : TStockReportFrm(WindowSideOf(S).SummaryFrame, parent), m_ledgerMode(false), m_showBill(std::move(showBill)) {
+    : TFinanceReportFrm(WindowSideOf(S).SummaryFrame, parent), m_ledgerMode(false), m_showBill(std::move(showBill)) {
     const TFinanceWindowSide& side = WindowSideOf(S);
     setObjectName(S == TSide::Receivable ? QStringLiteral("ShldinBookFrm") : QStringLiteral("ShldoutBookFrm"));
     setWindowTitle(side.SummaryTitle);
@@ -77,7 +67,7 @@ TShldBookFrm<S>::TShldBookFrm(QWidget* parent, TShowBill showBill)
 template <TSide S>
 TShldBookFrm<S>::TShldBookFrm(QWidget* parent, int partnerId, const QDate& first, const QDate& last,
                               TShowBill showBill)
-    : TStockReportFrm(QStringLiteral("请选择一个报表"), parent), m_ledgerMode(true), m_showBill(std::move(showBill)) {
+    : TFinanceReportFrm(QStringLiteral("请选择一个报表"), parent), m_ledgerMode(true), m_showBill(std::move(showBill)) {
     const TFinanceWindowSide& side = WindowSideOf(S);
     setObjectName(S == TSide::Receivable ? QStringLiteral("ShldinLedgerFrm") : QStringLiteral("ShldoutLedgerFrm"));
     setWindowTitle(side.LedgerTitle);
@@ -85,21 +75,11 @@ TShldBookFrm<S>::TShldBookFrm(QWidget* parent, int partnerId, const QDate& first
     cmbReport1->setObjectName(QStringLiteral("cmbReport1"));
     cmbReport1->addItems({side.GoodsLedger, side.Statement});
     AddCondition(QStringLiteral("报表"), cmbReport1, 0, 0);
-    auto* partnerHolder = new QWidget(this);
-    auto* partnerRow = new QHBoxLayout(partnerHolder);
-    partnerRow->setContentsMargins(0, 0, 0, 0);
-    lkpClient1 = new TComboBox(partnerHolder);
-    lkpClient1->setObjectName(QStringLiteral("lkpClient1"));
+    lkpClient1 = AddPickCondition(QStringLiteral("单位"), "lkpClient1", 0, 1);
     if (S == TSide::Receivable)
         lkpClient1->LoadClients();
     else
         lkpClient1->LoadSuppliers();
-    auto* pick = new QToolButton(partnerHolder);
-    pick->setText(QStringLiteral("..."));
-    partnerRow->addWidget(lkpClient1, 1);
-    partnerRow->addWidget(pick);
-    AddCondition(QStringLiteral("单位"), partnerHolder, 0, 1);
-    QObject::connect(pick, &QToolButton::clicked, this, [this] { Guarded([this] { lkpClient1->Pick(); }); });
     BuildPeriod(1);
 
     auto* holder = new QWidget(this);
@@ -165,7 +145,7 @@ template <TSide S> void TShldBookFrm<S>::RunQuery() {
     const QDate first = DateOf(dtpBegin1), last = DateOf(dtpEnd1);
     double ms = 0;
     if (m_ledgerMode) {
-        const int partner = lkpClient1->SelectedId().isNull() ? 0 : lkpClient1->SelectedId().toInt();
+        const int partner = IdOf(lkpClient1);
         if (partner <= 0) {
             lblTime1->clear();
             return;
@@ -186,14 +166,6 @@ template <TSide S> void TShldBookFrm<S>::RunQuery() {
     }
     m_queried = true;
     ShowDuration(ms / 1000);
-}
-
-template <TSide S> void TShldBookFrm<S>::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Query();
-        return;
-    }
-    TStockReportFrm::keyPressEvent(event);
 }
 
 template <TSide S> void TShldBookFrm<S>::OpenLedgerClick() {

@@ -6,7 +6,7 @@
 // ("应收明细账") or by document ("应收对账单"); a row opens its document through the facade.
 
 #include "ui/finance/FinanceWindows.h"
-#include "ui/stock/TStockReportFrm.h"
+#include "ui/finance/TFinanceReportFrm.h"
 
 #include "finance/TFundSet.h"
 #include "finance/TLedgerSet.h"
@@ -16,7 +16,7 @@
 class QComboBox;
 class TBalanceChart;
 
-template <TSide S> class TShldBookFrm : public TStockReportFrm {
+template <TSide S> class TShldBookFrm : public TFinanceReportFrm {
 public:
     using TGoodsLedger = TLedgerSet<S, TPartnerLedger::TDetail::ByGoods>;
     using TStatement = TLedgerSet<S, TPartnerLedger::TDetail::ByDocument>;
@@ -54,8 +54,6 @@ public:
 protected:
     void RunQuery() override;
     void ResetConditions() override;
-    // Return or Enter that no control took runs "查找", so the keyboard alone reaches the figures.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildPeriod(int row);

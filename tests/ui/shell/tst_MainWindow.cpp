@@ -222,8 +222,7 @@ TEST_P(MainWindowTest, OnlySaSeesTheUpgradeTool) {
 }
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
-    for (const QString& caption :
-         {QStringLiteral("账户余额表"), QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
+    for (const QString& caption : {QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
@@ -543,7 +542,7 @@ TEST_P(MainWindowTest, AnActionWithItsWindowIsEnabledAndOpensFromMenuAndIcon) {
     customers->trigger();
     Q_EMIT frm.ListView2->itemDoubleClicked(frm.ListView2->FindIcon("ClientAction1"));
     EXPECT_EQ(facade.owners, (QList<QWidget*>{&frm, &frm}));
-    EXPECT_FALSE(FindEntry(frm.menuBar(), "账户余额表")->isEnabled());
+    EXPECT_FALSE(FindEntry(frm.menuBar(), "首次使用")->isEnabled());
 }
 
 TEST_P(MainWindowTest, UnreadablePageButtonPictureIsNamedAndReplaced) {
