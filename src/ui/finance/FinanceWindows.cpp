@@ -1,7 +1,9 @@
 #include "ui/finance/FinanceWindows.h"
 
+#include "ui/finance/TBWCCRateFrm.h"
 #include "ui/finance/TBnkTransferBillFrm.h"
 #include "ui/finance/TMoneyBillFrm.h"
+#include "ui/finance/TProfitReportsFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TShldBookFrm.h"
 #include "ui/finance/TShouldBillFrm.h"
@@ -36,5 +38,7 @@ QList<QPair<QString, std::function<void(QWidget*)>>> FinanceOperations(const TSh
          [showBill](QWidget* owner) { TShldoutBookFrm::ShowSummary(owner, showBill); }},
         {QStringLiteral("ShldoutBookAction1"),
          [showBill](QWidget* owner) { TShldoutBookFrm::ShowLedger(owner, -1, {}, {}, showBill); }},
+        {QStringLiteral("ProfitReportsAction1"), [](QWidget* owner) { TProfitReportsFrm::Show(owner); }},
+        {QStringLiteral("BWCCRateAction1"), [](QWidget* owner) { TBWCCRateFrm::Show(owner); }},
     };
 }

@@ -223,7 +223,7 @@ TEST_P(MainWindowTest, OnlySaSeesTheUpgradeTool) {
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
     for (const QString& caption :
-         {QStringLiteral("账户余额表"), QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
+         {QStringLiteral("账户余额表"), QStringLiteral("首次使用")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
@@ -234,7 +234,8 @@ TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
           QStringLiteral("重新登陆"), QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("尺码设置"),
           QStringLiteral("退出系统"), QStringLiteral("数据库连接..."), QStringLiteral("选项"), QStringLiteral("备份与恢复设置"),
           QStringLiteral("初始化数据..."), QStringLiteral("设置工具..."),
-          QStringLiteral("采购报表"), QStringLiteral("采购汇总"), QStringLiteral("销售报表"), QStringLiteral("销售汇总")})
+          QStringLiteral("采购报表"), QStringLiteral("采购汇总"), QStringLiteral("销售报表"), QStringLiteral("销售汇总"),
+          QStringLiteral("采购成本率"), QStringLiteral("经营利润汇总表")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
 }
 
