@@ -7,6 +7,8 @@
 #include "finance/TProfitByMonth.h"
 #include "finance/TProfitSumset.h"
 
+#include <QProcess>
+
 namespace {
 
 class ProfitSummary : public CashTest {
@@ -162,6 +164,19 @@ TEST_P(ProfitSummary, MonthsAddUpToThePeriod) {
             whole += period.DataSet()->CellValue(r, period.ProfitFld->Index()).toDouble();
         EXPECT_DOUBLE_EQ(profit, whole);
     }
+}
+
+TEST_P(ProfitSummary, CommandPrintsTheMonths) {
+    QProcess cli;
+    cli.start(QStringLiteral(TRADEBOOK_CLI), {QStringLiteral("--db"), ConnectionString(), QStringLiteral("profit-months"),
+                                              QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+                                              QStringLiteral("2026-04-30")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Month,Fund,Cost,Profit"), QStringLiteral("2026-03,580.00,312.50,267.50"),
+                           QStringLiteral("2026-04,1099.00,1.00,1098.00")}));
+    EXPECT_TRUE(cli.readAllStandardError().contains("1 sale lines of the period have no cost"));
 }
 
 } // namespace
