@@ -2,7 +2,7 @@
 // Horizontal bars with their labels on the left, the first value on top: labels under standing
 // bars would be cut to the bars' width in a chart beside a grid.
 
-#include <QChart>
+#include <QChartView>
 
-// Replaces the chart's series and axes.
-void DrawHorizontalBars(QChart* chart, const QString& title, const QStringList& labels, const QList<double>& values);
+// Gives the view a new chart of the bars.
+void DrawHorizontalBars(QChartView* view, const QString& title, const QStringList& labels, const QList<double>& values);

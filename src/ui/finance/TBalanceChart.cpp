@@ -8,7 +8,6 @@
 TBalanceChart::TBalanceChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("BalanceChart1"));
     setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->hide();
     setMinimumWidth(300);
 }
 
@@ -27,5 +26,5 @@ void TBalanceChart::Show(const TDataSet& rows, const TField* name, const TField*
         m_values << value;
     }
 
-    DrawHorizontalBars(chart(), QStringLiteral("期末余额前%1名").arg(top), m_categories, m_values);
+    DrawHorizontalBars(this, QStringLiteral("期末余额前%1名").arg(top), m_categories, m_values);
 }

@@ -5,7 +5,6 @@
 TProfitChart::TProfitChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("ProfitChart1"));
     setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->hide();
     setMinimumWidth(280);
 }
 
@@ -16,5 +15,5 @@ void TProfitChart::Show(const QList<RMonthProfit>& months) {
         m_categories << month.Month.toString(QStringLiteral("yyyy-MM"));
         m_values << month.Profit;
     }
-    DrawHorizontalBars(chart(), QStringLiteral("各月利润"), m_categories, m_values);
+    DrawHorizontalBars(this, QStringLiteral("各月利润"), m_categories, m_values);
 }

@@ -1,5 +1,6 @@
-// Screenshots of the profit summary with its monthly chart and of the cost-rate reports on
-// the demonstration firm, over the last half year.
+// Screenshots of the profit summary with its monthly chart, before and after the cost of goods
+// sold is recalculated, and of the cost-rate reports on the demonstration firm, over the last
+// half year.
 
 #include "ui/support/ScreenshotTest.h"
 
@@ -8,6 +9,7 @@
 #include "ui/finance/TProfitChart.h"
 #include "ui/finance/TProfitReportsFrm.h"
 
+#include <QApplication>
 #include <QComboBox>
 
 class ProfitScreenshots : public ScreenshotTest {};
@@ -25,7 +27,10 @@ TEST_P(ProfitScreenshots, ProfitAndCostRateOfTheDemonstrationFirm) {
     profit.dtpEnd1->SetAsDate(today);
     profit.Query();
     EXPECT_EQ(profit.Chart1->Categories().size(), 6);
-    Save(&profit, PathOf(QStringLiteral("profit-summary-with-monthly-chart.png")));
+    Save(&profit, PathOf(QStringLiteral("profit-summary-with-monthly-chart-before-costing.png")));
+    profit.RecostClick();
+    QApplication::processEvents();
+    Save(&profit, PathOf(QStringLiteral("profit-summary-after-recalculating-costs.png")));
 
     TBWCCRateFrm rate;
     rate.dtpBegin1->SetAsDate(first);
@@ -34,5 +39,6 @@ TEST_P(ProfitScreenshots, ProfitAndCostRateOfTheDemonstrationFirm) {
     Save(&rate, PathOf(QStringLiteral("cost-rate-by-goods-category.png")));
     rate.cmbReport1->setCurrentIndex(1);
     rate.Query();
+    QApplication::processEvents(); // the status line takes the width of its new text
     Save(&rate, PathOf(QStringLiteral("cost-rate-by-goods-item.png")));
 }
