@@ -4,6 +4,7 @@
 
 #include "finance/CashFixture.h"
 
+#include "core/Errors.h"
 #include "finance/TProfitByMonth.h"
 #include "ui/base/TComboBox.h"
 #include "ui/base/TEdit.h"
@@ -172,4 +173,18 @@ TEST_P(ProfitWindowTest, TheCostRateReportsAreMadeOnFirstChoice) {
     EXPECT_EQ(frm.CurrentGrid()->Tag, 247);
     frm.cmbReport1->setCurrentIndex(0);
     EXPECT_EQ(frm.CurrentGrid()->Tag, 246);
+}
+
+TEST_P(ProfitWindowTest, EachWindowOpensOnlyWithItsRight) {
+    auto shown = [] { return Shown<TProfitReportsFrm>() != nullptr || Shown<TBWCCRateFrm>() != nullptr; };
+    SwitchOperator(QStringLiteral("clerk"), QStringLiteral(",51,"));
+    EXPECT_THROW(TProfitReportsFrm::Show(nullptr), EAbort);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(messages.Last().contains(QStringLiteral("(50)"))) << messages.Last().toStdString();
+    EXPECT_FALSE(shown());
+    EXPECT_NE(TBWCCRateFrm::Show(nullptr), nullptr);
+    SwitchOperator(QStringLiteral("clerk"), QStringLiteral(",50,"));
+    EXPECT_THROW(TBWCCRateFrm::Show(nullptr), EAbort);
+    EXPECT_TRUE(messages.Last().contains(QStringLiteral("(51)"))) << messages.Last().toStdString();
+    EXPECT_NE(TProfitReportsFrm::Show(nullptr), nullptr);
 }
