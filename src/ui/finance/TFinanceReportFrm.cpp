@@ -23,7 +23,6 @@ QWidget* TFinanceReportFrm::WithPicker(QWidget* field, std::function<void()> pic
     field->setParent(holder);
     auto* button = new QToolButton(holder);
     button->setText(QStringLiteral("..."));
-    button->setFocusPolicy(Qt::NoFocus);
     row->addWidget(field, 1);
     row->addWidget(button);
     connect(button, &QToolButton::clicked, this, [this, pick = std::move(pick)] { Guarded(pick); });

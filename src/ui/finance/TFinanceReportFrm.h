@@ -14,7 +14,8 @@ protected:
     // A lookup combo (empty, to be loaded) with its picker at (row, pair), showing "(全部)"
     // while nothing is chosen.
     TComboBox* AddLookup(const QString& caption, const char* name, int row, int pair);
-    // The field with a "..." button after it that runs pick guarded; the button takes no focus.
+    // The field with a "..." button after it that runs pick guarded; Tab reaches the button, so
+    // Space picks without the mouse.
     QWidget* WithPicker(QWidget* field, std::function<void()> pick);
     // The picker's date at midnight, null when none is set.
     static QVariant DateOf(const TqyDateTimePicker* picker);
