@@ -12,6 +12,7 @@
 #include "finance/TBankBook.h"
 #include "finance/TBankFundCalc.h"
 #include "finance/TBankFundSet.h"
+#include "finance/TProfitByMonth.h"
 #include "finance/TProfitSumset.h"
 #include "finance/TWareClassCostRateSet.h"
 
@@ -82,6 +83,19 @@ void BM_ProfitOfAYear(benchmark::State& state, TBenchTarget target) {
     state.counters["uncosted"] = uncosted;
 }
 
+// The profit window's chart: the summary once per month.
+void BM_ProfitByMonthOfAYear(benchmark::State& state, TBenchTarget target) {
+    Connect(target);
+    int months = 0;
+    for (auto _ : state) {
+        TProfitWhere where;
+        where.BeginDateFld->SetValue(QDateTime(QDate(2026, 1, 1), {}));
+        where.EndDateFld->SetValue(QDateTime(Last, {}));
+        months = int(ProfitByMonth(where).size());
+    }
+    state.counters["months"] = months;
+}
+
 void BM_CostRateByCategoryOfAYear(benchmark::State& state, TBenchTarget target) {
     Connect(target);
     int rows = 0;
@@ -122,6 +136,8 @@ int main(int argc, char** argv) {
         const TBenchTarget costed = Costed(target, scale).value_or(target);
         const std::string costedName = "/" + costed.name.toStdString();
         benchmark::RegisterBenchmark(("ProfitOfAYear" + costedName).c_str(), BM_ProfitOfAYear, costed)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ProfitByMonthOfAYear" + costedName).c_str(), BM_ProfitByMonthOfAYear, costed)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("CostRateByCategoryOfAYear" + costedName).c_str(), BM_CostRateByCategoryOfAYear, costed)
             ->Unit(benchmark::kMillisecond);

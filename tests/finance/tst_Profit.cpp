@@ -4,7 +4,10 @@
 
 #include "CashFixture.h"
 
+#include "finance/TProfitByMonth.h"
 #include "finance/TProfitSumset.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -117,6 +120,63 @@ TEST_P(ProfitSummary, PeriodWithoutDocumentsListsEveryItem) {
                      {QStringLiteral("费用开支"), QStringLiteral("房租"), None, None, 0},
                      {QStringLiteral("费用开支"), QStringLiteral("工资"), None, None, 0}});
     EXPECT_EQ(set.Uncosted, 0);
+}
+
+TEST_P(ProfitSummary, MonthsAddUpToThePeriod) {
+    struct Case {
+        const char* name;
+        QDate first, last;
+        int type;
+        QList<RMonthProfit> months;
+    };
+    // March from the 2nd: 250 of sales with the uncosted line at 0, 30 income, 12.5 expense;
+    // April: 1000 sold at a cost of 1 and 99 income. Returns only: March's -50 at cost -30.
+    const QList<Case> cases{
+        {"two months", QDate(2026, 3, 2), QDate(2026, 4, 30), 0,
+         {{QDate(2026, 3, 1), 580, 312.5, 267.5}, {QDate(2026, 4, 1), 1099, 1, 1098}}},
+        {"cut to the period", QDate(2026, 3, 31), QDate(2026, 4, 1), 0,
+         {{QDate(2026, 3, 1), 200, 162.5, 37.5}, {QDate(2026, 4, 1), 1000, 1, 999}}},
+        {"returns", QDate(2026, 3, 1), QDate(2026, 4, 30), 2,
+         {{QDate(2026, 3, 1), -20, -17.5, -2.5}, {QDate(2026, 4, 1), 99, 0, 99}}},
+        {"no period", QDate(), QDate(2026, 4, 30), 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProfitSumset period;
+        if (c.first.isValid()) period.Where.BeginDateFld->SetValue(QDateTime(c.first, {}));
+        period.Where.EndDateFld->SetValue(QDateTime(c.last, {}));
+        if (c.type > 0) period.Where.TypeIdFld->SetAsInteger(c.type);
+        const QList<RMonthProfit> months = ProfitByMonth(period.Where);
+        ASSERT_EQ(months.size(), c.months.size());
+        double profit = 0;
+        for (qsizetype m = 0; m < months.size(); ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(months[m].Month, c.months[m].Month);
+            EXPECT_DOUBLE_EQ(months[m].Fund, c.months[m].Fund);
+            EXPECT_DOUBLE_EQ(months[m].Cost, c.months[m].Cost);
+            EXPECT_DOUBLE_EQ(months[m].Profit, c.months[m].Profit);
+            profit += months[m].Profit;
+        }
+        if (months.isEmpty()) continue;
+        period.Query();
+        double whole = 0;
+        for (int r = 0; r < period.DataSet()->RecordCount(); ++r)
+            whole += period.DataSet()->CellValue(r, period.ProfitFld->Index()).toDouble();
+        EXPECT_DOUBLE_EQ(profit, whole);
+    }
+}
+
+TEST_P(ProfitSummary, CommandPrintsTheMonths) {
+    QProcess cli;
+    cli.start(QStringLiteral(TRADEBOOK_CLI), {QStringLiteral("--db"), ConnectionString(), QStringLiteral("profit-months"),
+                                              QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+                                              QStringLiteral("2026-04-30")});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("Month,Fund,Cost,Profit"), QStringLiteral("2026-03,580.00,312.50,267.50"),
+                           QStringLiteral("2026-04,1099.00,1.00,1098.00")}));
+    EXPECT_TRUE(cli.readAllStandardError().contains("1 sale lines of the period have no cost"));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "ui/finance/FinanceWindows.h"
 
+#include "ui/finance/TBWCCRateFrm.h"
 #include "ui/finance/TBankBookFrm.h"
 #include "ui/finance/TBankFundSetFrm.h"
 #include "ui/finance/TBnkTransferBillFrm.h"
 #include "ui/finance/TMoneyBillFrm.h"
 #include "ui/finance/TOutlayListFrm.h"
+#include "ui/finance/TProfitReportsFrm.h"
 #include "ui/finance/TSettlementBillFrm.h"
 #include "ui/finance/TShldBookFrm.h"
 #include "ui/finance/TShouldBillFrm.h"
@@ -42,5 +44,7 @@ QList<QPair<QString, std::function<void(QWidget*)>>> FinanceOperations(const TSh
         {QStringLiteral("BankFundAction1"), [showBill](QWidget* owner) { TBankFundSetFrm::ShowNew(owner, showBill); }},
         {QStringLiteral("BankBookAction1"), [showBill](QWidget* owner) { TBankBookFrm::ShowFor(owner, -1, showBill); }},
         {QStringLiteral("OutlayFindAction1"), [showBill](QWidget* owner) { TOutlayListFrm::ShowNew(owner, showBill); }},
+        {QStringLiteral("ProfitReportsAction1"), [](QWidget* owner) { TProfitReportsFrm::Show(owner); }},
+        {QStringLiteral("BWCCRateAction1"), [](QWidget* owner) { TBWCCRateFrm::Show(owner); }},
     };
 }

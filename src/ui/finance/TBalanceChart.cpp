@@ -1,18 +1,13 @@
 #include "ui/finance/TBalanceChart.h"
 
 #include "core/TDataSet.h"
+#include "ui/finance/BarChart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QHorizontalBarSeries>
-#include <QValueAxis>
 #include <algorithm>
 
 TBalanceChart::TBalanceChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("BalanceChart1"));
     setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->hide();
     setMinimumWidth(300);
 }
 
@@ -31,30 +26,5 @@ void TBalanceChart::Show(const TDataSet& rows, const TField* name, const TField*
         m_values << value;
     }
 
-    QChart* c = chart();
-    c->removeAllSeries();
-    const QList<QAbstractAxis*> axes = c->axes();
-    for (QAbstractAxis* axis : axes) {
-        c->removeAxis(axis);
-        delete axis;
-    }
-    c->setTitle(QStringLiteral("期末余额前%1名").arg(top));
-    // A horizontal chart draws its first category at the bottom: the largest goes last.
-    auto* bars = new QBarSet(c->title());
-    QStringList labels;
-    for (qsizetype i = m_values.size() - 1; i >= 0; --i) {
-        *bars << m_values[i];
-        labels << m_categories[i];
-    }
-    auto* series = new QHorizontalBarSeries;
-    series->append(bars);
-    c->addSeries(series);
-    auto* names = new QBarCategoryAxis;
-    names->append(labels);
-    c->addAxis(names, Qt::AlignLeft);
-    series->attachAxis(names);
-    auto* amounts = new QValueAxis;
-    amounts->setLabelFormat(QStringLiteral("%.0f"));
-    c->addAxis(amounts, Qt::AlignBottom);
-    series->attachAxis(amounts);
+    DrawHorizontalBars(this, QStringLiteral("期末余额前%1名").arg(top), m_categories, m_values);
 }

@@ -5,29 +5,38 @@
 #include "ui/grid/GridWidths.h"
 #include "ui/grid/TqyDBGrid.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
 
-TComboBox* TFinanceReportFrm::AddPickCondition(const QString& caption, const char* name, int row, int pair) {
+TComboBox* TFinanceReportFrm::AddPickCondition(const QString& caption, const char* name, int row, int pair,
+                                               const QString& noneText) {
+    auto* list = new TComboBox(this);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setPlaceholderText(noneText);
+    QWidget* holder = WithPicker(list, [list] { list->Pick(); });
+    // The button stays out of the tab order: the list itself takes the keyboard.
+    holder->findChild<QToolButton*>()->setFocusPolicy(Qt::NoFocus);
+    AddCondition(caption, holder, row, pair);
+    list->installEventFilter(this);
+    m_pickLists << list;
+    return list;
+}
+
+QWidget* TFinanceReportFrm::WithPicker(QWidget* field, std::function<void()> pick) {
     auto* holder = new QWidget(this);
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(0);
-    auto* list = new TComboBox(holder);
-    list->setObjectName(QString::fromLatin1(name));
-    // The button stays out of the tab order: the list itself takes the keyboard.
-    auto* pick = new QToolButton(holder);
-    pick->setText(QStringLiteral("..."));
-    pick->setFocusPolicy(Qt::NoFocus);
-    line->addWidget(list, 1);
-    line->addWidget(pick);
-    AddCondition(caption, holder, row, pair);
-    connect(pick, &QToolButton::clicked, this, [this, list] { Guarded([list] { list->Pick(); }); });
-    list->installEventFilter(this);
-    m_pickLists << list;
-    return list;
+    field->setParent(holder);
+    auto* button = new QToolButton(holder);
+    button->setText(QStringLiteral("..."));
+    line->addWidget(field, 1);
+    line->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, pick = std::move(pick)] { Guarded(pick); });
+    return holder;
 }
 
 TqyDBGrid* TFinanceReportFrm::AddResultGrid(TDataSet* rows, int layout, const QList<const TField*>& sums,
@@ -57,6 +66,11 @@ TqyDBGrid* TFinanceReportFrm::AddResultGrid(TDataSet* rows, int layout, const QL
 QDate TFinanceReportFrm::DateOf(const TqyDateTimePicker* picker) {
     const QVariant v = picker->AsDate();
     return v.isNull() ? QDate() : v.toDate();
+}
+
+QVariant TFinanceReportFrm::DayOf(const TqyDateTimePicker* picker) {
+    const QDate day = DateOf(picker);
+    return day.isValid() ? QVariant(QDateTime(day, {})) : QVariant();
 }
 
 int TFinanceReportFrm::IdOf(const TComboBox* list) {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QVariant>
 
 class TDataSet;
 class TField;
@@ -15,9 +16,13 @@ class TFinanceReportFrm : public TStockReportFrm {
 protected:
     using TStockReportFrm::TStockReportFrm;
 
-    // A lookup list and its "..." button (the table's pick dialog) at (row, column pair). Return
-    // in the list runs "查找" instead of moving on: the conditions are chosen, the query wanted.
-    TComboBox* AddPickCondition(const QString& caption, const char* name, int row, int pair);
+    // A lookup list and its "..." button (the table's pick dialog) at (row, column pair); with
+    // noneText the empty list says what nothing chosen means ("(全部)"). Return in the list runs
+    // "查找" instead of moving on: the conditions are chosen, the query wanted.
+    TComboBox* AddPickCondition(const QString& caption, const char* name, int row, int pair,
+                                const QString& noneText = {});
+    // The field with a "..." button after it that runs pick guarded.
+    QWidget* WithPicker(QWidget* field, std::function<void()> pick);
     // The result grid over the rows with its layout key; without a stored layout its columns
     // fit the window, the figures wide enough for a minus sign and millions. Footer sums of the
     // fields, hidden until a query shows them; "功能 ▼" shows its menu. A double click or Return
@@ -27,6 +32,8 @@ protected:
                              std::function<void()> openRow, int textWidth = 100);
     // The picker's day; invalid when it has none.
     static QDate DateOf(const TqyDateTimePicker* picker);
+    // The same as a condition value: the day at midnight, null when the picker has none.
+    static QVariant DayOf(const TqyDateTimePicker* picker);
     // The list's Id; 0 when nothing is chosen.
     static int IdOf(const TComboBox* list);
 

@@ -56,9 +56,8 @@ void TOutlayListFrm::RunQuery() {
     timer.start();
     TOutlayWhere& w = m_list.Where();
     w.Reset();
-    auto day = [](const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, {})) : QVariant(); };
-    w.BizDate1Fld->SetValue(day(DateOf(dtpBegin1)));
-    w.BizDate2Fld->SetValue(day(DateOf(dtpEnd1)));
+    w.BizDate1Fld->SetValue(DayOf(dtpBegin1));
+    w.BizDate2Fld->SetValue(DayOf(dtpEnd1));
     // 0 (nothing chosen) adds no condition; the names go to the printout.
     w.ItemIdFld->SetAsInteger(IdOf(lkpItem1));
     w.ItemNameFld->SetAsString(lkpItem1->currentText());

@@ -182,8 +182,8 @@ void TmainFrm::CreateMenus() {
                                 "OutlayFindAction1", "BankFundAction1", "BankBookAction1"});
 
     QMenu* analysis = addMenu(QStringLiteral("分析(&A)"));
-    AddUnavailable(analysis, QStringLiteral("采购成本率"));
-    AddUnavailable(analysis, QStringLiteral("经营利润汇总表"));
+    AddEntry(analysis, QStringLiteral("采购成本率"), QStringLiteral("BWCCRateAction1"));
+    AddEntry(analysis, QStringLiteral("经营利润汇总表"), QStringLiteral("ProfitReportsAction1"));
     analysis->addSeparator();
     analysis->addAction(QStringLiteral("更多的分析可以定制..."));
 

@@ -222,7 +222,7 @@ TEST_P(MainWindowTest, OnlySaSeesTheUpgradeTool) {
 }
 
 TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
-    for (const QString& caption : {QStringLiteral("采购成本率"), QStringLiteral("首次使用")}) {
+    for (const QString& caption : {QStringLiteral("首次使用"), QStringLiteral("意见反馈")}) {
         QAction* entry = FindEntry(window->menuBar(), caption);
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         EXPECT_FALSE(entry->isEnabled()) << caption.toStdString();
@@ -233,8 +233,26 @@ TEST_P(MainWindowTest, EntriesWithoutTheirWindowAreDisabledWithTheNotYetHint) {
           QStringLiteral("重新登陆"), QStringLiteral("更改我的密码"), QStringLiteral("货品分类"), QStringLiteral("尺码设置"),
           QStringLiteral("退出系统"), QStringLiteral("数据库连接..."), QStringLiteral("选项"), QStringLiteral("备份与恢复设置"),
           QStringLiteral("初始化数据..."), QStringLiteral("设置工具..."),
-          QStringLiteral("采购报表"), QStringLiteral("采购汇总"), QStringLiteral("销售报表"), QStringLiteral("销售汇总")})
+          QStringLiteral("采购报表"), QStringLiteral("采购汇总"), QStringLiteral("销售报表"), QStringLiteral("销售汇总"),
+          QStringLiteral("采购成本率"), QStringLiteral("经营利润汇总表")})
         EXPECT_TRUE(FindEntry(window->menuBar(), caption)->isEnabled()) << caption.toStdString();
+}
+
+// Every menu entry and desktop icon opens something, apart from the help menu's two pages.
+TEST_P(MainWindowTest, NothingButHelpSaysNotYetAvailable) {
+    LogIn("wang");
+    EXPECT_EQ(NotYetOffered().Name, QString());
+    QStringList unavailable;
+    std::function<void(const QMenu*, const QString&)> walk = [&](const QMenu* menu, const QString& path) {
+        for (const QAction* action : menu->actions()) {
+            const QString where = path + u'/' + action->text();
+            if (action->menu()) walk(action->menu(), where);
+            else if (action->statusTip() == "尚未提供") unavailable << where;
+        }
+    };
+    for (const QAction* top : window->menuBar()->actions())
+        if (top->menu()) walk(top->menu(), top->text());
+    EXPECT_EQ(unavailable, (QStringList{"帮助(&H)/首次使用", "帮助(&H)/意见反馈"}));
 }
 
 TEST_P(MainWindowTest, RefusedRightShowsTheMessageAndOpensNothing) {
