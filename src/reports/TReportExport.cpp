@@ -31,6 +31,19 @@ QList<const TPreparedItem*> TextsLeftToRight(const TPreparedBand& band) {
     return items;
 }
 
+// The texts of a band line by line, each left to right. Column titles may take two lines (a
+// shared upper part over its columns); any other band reads as one line, however it is laid out.
+QList<QList<const TPreparedItem*>> TextLines(const TPreparedBand& band) {
+    const QList<const TPreparedItem*> items = TextsLeftToRight(band);
+    if (band.Kind != TBandKind::ColumnHeader && band.Kind != TBandKind::DetailHeader) return {items};
+    QList<QList<const TPreparedItem*>> lines;
+    for (const TPreparedItem* item : items) {
+        if (lines.isEmpty() || std::abs(item->Rect.top() - lines.last().first()->Rect.top()) >= 1) lines.emplaceBack();
+        lines.last() << item;
+    }
+    return lines;
+}
+
 QByteArray RtfText(const QString& text) {
     QByteArray out;
     for (QChar c : text) {
@@ -85,14 +98,31 @@ QList<QVariantList> ReportRows(const TPreparedReport& report) {
         for (const TPreparedBand& band : report.Pages[p].Bands) {
             const bool repeated = band.Kind == TBandKind::PageHeader || band.Kind == TBandKind::ColumnHeader;
             if (band.Kind == TBandKind::PageFooter || (p > 0 && repeated)) continue;
-            QVariantList row;
-            for (const TPreparedItem* item : TextsLeftToRight(band)) {
-                const QVariant& v = item->Value;
-                const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
-                                    v.typeId() == QMetaType::LongLong;
-                row << (number && item->Object.Format.isEmpty() ? v : QVariant(item->Object.Text));
+            const QList<QList<const TPreparedItem*>> lines = TextLines(band);
+            // Titles in two lines keep each text in the column it stands over, so they head the figures.
+            QList<double> lefts;
+            if (lines.size() > 1)
+                for (const TPreparedItem& item : band.Items)
+                    if (!std::any_of(lefts.begin(), lefts.end(), [&](double l) { return std::abs(l - item.Rect.left()) < 0.01; }))
+                        lefts << item.Rect.left();
+            std::sort(lefts.begin(), lefts.end());
+            for (const QList<const TPreparedItem*>& line : lines) {
+                QVariantList row;
+                for (const TPreparedItem* item : line) {
+                    const QVariant& v = item->Value;
+                    const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+                                        v.typeId() == QMetaType::LongLong;
+                    const QVariant cell = number && item->Object.Format.isEmpty() ? v : QVariant(item->Object.Text);
+                    if (lefts.isEmpty()) {
+                        row << cell;
+                        continue;
+                    }
+                    const auto column = std::lower_bound(lefts.begin(), lefts.end(), item->Rect.left() - 0.01) - lefts.begin();
+                    while (row.size() <= column) row << QVariant();
+                    row[column] = cell;
+                }
+                if (!row.isEmpty()) rows << row;
             }
-            if (!row.isEmpty()) rows << row;
         }
     }
     return rows;
@@ -107,6 +137,7 @@ void ExportXlsx(const TPreparedReport& report, const QString& fileName) {
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < rows[r].size(); ++c) {
             const QVariant& v = rows[r][c];
+            if (!v.isValid()) continue;
             if (v.typeId() == QMetaType::QString)
                 worksheet_write_string(sheet, r, c, v.toString().toUtf8().constData(), nullptr);
             else
@@ -129,19 +160,26 @@ void ExportRtf(const TPreparedReport& report, const QString& fileName) {
         else
             out += "\\page\n";
         for (const TPreparedBand& band : page.Bands) {
-            const QList<const TPreparedItem*> items = TextsLeftToRight(band);
-            if (items.isEmpty()) continue;
-            out += "\\pard\\plain\\f0";
-            for (int i = 1; i < items.size(); ++i)
-                out += "\\tx" + QByteArray::number(qMax(0, qRound((items[i]->Rect.left() - 10) * twipsPerMm)));
-            out += ' ';
-            for (int i = 0; i < items.size(); ++i) {
-                const TReportObject& o = items[i]->Object;
-                if (i > 0) out += "\\tab ";
-                out += "\\fs" + QByteArray::number(qRound(o.Font.Size * 2)) + (o.Font.Bold ? "\\b " : "\\b0 ");
-                out += RtfText(o.Text);
+            const QList<QList<const TPreparedItem*>> lines = TextLines(band);
+            double bandLeft = page.Width;
+            for (const auto& line : lines)
+                for (const TPreparedItem* item : line) bandLeft = std::min(bandLeft, item->Rect.left());
+            for (const QList<const TPreparedItem*>& items : lines) {
+                if (items.isEmpty()) continue;
+                // A lower title line may start past the first column: tab to it.
+                const int first = lines.size() > 1 && items[0]->Rect.left() > bandLeft + 0.5 ? 0 : 1;
+                out += "\\pard\\plain\\f0";
+                for (int i = first; i < items.size(); ++i)
+                    out += "\\tx" + QByteArray::number(qMax(0, qRound((items[i]->Rect.left() - 10) * twipsPerMm)));
+                out += ' ';
+                for (int i = 0; i < items.size(); ++i) {
+                    const TReportObject& o = items[i]->Object;
+                    if (i >= first) out += "\\tab ";
+                    out += "\\fs" + QByteArray::number(qRound(o.Font.Size * 2)) + (o.Font.Bold ? "\\b " : "\\b0 ");
+                    out += RtfText(o.Text);
+                }
+                out += "\\par\n";
             }
-            out += "\\par\n";
         }
     }
     out += "}\n";

@@ -18,6 +18,55 @@ struct TReportRenderer::Section {
     const TReportBand* masterFooter = nullptr;
 };
 
+namespace {
+
+TReportObject TitleCell(const QString& text, double left, double top, double width, double height) {
+    TReportObject o;
+    o.Text = text;
+    o.Left = left;
+    o.Top = top;
+    o.Width = width;
+    o.Height = height;
+    o.Frame = FrameAll;
+    o.Font.Size = 9;
+    o.Font.Bold = true;
+    o.Fill = QColor(0xE8, 0xE8, 0xE8);
+    o.Align = Qt::AlignCenter;
+    o.Stretch = true;
+    return o;
+}
+
+// The column titles of a list, one per label over the columns at lefts/widths. A label
+// "期初结存|数量" titles its column in two rows, as the grids do: the upper part once over the
+// adjacent columns that share it, the lower part under it; any other label then takes both rows.
+// With no such label the titles are one row, as they always were.
+QList<TReportObject> ColumnTitles(const QStringList& labels, const QList<double>& lefts, const QList<double>& widths,
+                                  double rowHeight) {
+    const bool twoRows = std::any_of(labels.begin(), labels.end(), [](const QString& l) { return l.contains(u'|'); });
+    QList<TReportObject> out;
+    int upperCell = -1;   // the upper cell the next column may share, while one is open
+    for (int i = 0; i < labels.size(); ++i) {
+        if (!twoRows || !labels[i].contains(u'|')) {
+            out << TitleCell(labels[i], lefts[i], 0, widths[i], twoRows ? 2 * rowHeight : rowHeight);
+            upperCell = -1;
+            continue;
+        }
+        const QString upper = labels[i].section(u'|', 0, 0);
+        if (upperCell >= 0 && out[upperCell].Text == upper) {
+            out[upperCell].Width = lefts[i] + widths[i] - out[upperCell].Left;
+        } else {
+            upperCell = int(out.size());
+            out << TitleCell(upper, lefts[i], 0, widths[i], rowHeight);
+            // Growing would cover the row below; a shared caption has the room of its columns.
+            out.last().Stretch = false;
+        }
+        out << TitleCell(labels[i].section(u'|', -1), lefts[i], rowHeight, widths[i], rowHeight);
+    }
+    return out;
+}
+
+} // namespace
+
 QStringList TPreparedReport::Texts() const {
     QStringList out;
     for (const TPreparedPage& page : Pages)
@@ -168,26 +217,31 @@ const QList<TReportObject>& TReportRenderer::ObjectsOf(const TReportBand& band) 
         return m_autoObjects.insert(&band, objects).value();
     }
     double x = 0;
+    QStringList labels;
+    QList<double> lefts, widths;
     for (const TField* f : fields) {
+        const double w = width * weight(f) / total;
+        labels << (f->DisplayLabel.isEmpty() ? f->FieldName : f->DisplayLabel);
+        lefts << x;
+        widths << w;
+        x += w;
+    }
+    if (header) {
+        objects << ColumnTitles(labels, lefts, widths, band.Height);
+        return m_autoObjects.insert(&band, objects).value();
+    }
+    for (int i = 0; i < fields.size(); ++i) {
         TReportObject o;
-        o.Left = x;
+        o.Left = lefts[i];
         o.Top = 0;
-        o.Width = width * weight(f) / total;
+        o.Width = widths[i];
         o.Height = band.Height;
         o.Frame = FrameAll;
         o.Font.Size = 9;
         o.Stretch = true;
-        if (header) {
-            o.Text = f->DisplayLabel.isEmpty() ? f->FieldName : f->DisplayLabel;
-            o.Font.Bold = true;
-            o.Fill = QColor(0xE8, 0xE8, 0xE8);
-            o.Align = Qt::AlignCenter;
-        } else {
-            o.Text = QStringLiteral("[%1.\"%2\"]").arg(band.DataSet, f->FieldName);
-            o.Align = (f->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        }
+        o.Text = QStringLiteral("[%1.\"%2\"]").arg(band.DataSet, fields[i]->FieldName);
+        o.Align = (fields[i]->IsNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         objects << o;
-        x += o.Width;
     }
     return m_autoObjects.insert(&band, objects).value();
 }
