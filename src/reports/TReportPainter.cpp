@@ -7,9 +7,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double MeasureDpi = 300;
+// How far a word that does not fit its cell may shrink.
+constexpr double MinShrink = 0.6;
 
 // Noto CJK draws many ideographs with the glyph of their Kangxi radical form, and a PDF's text
 // layer maps each glyph back to the first character that uses it: copied or searched text then
@@ -74,8 +78,10 @@ void PaintItem(QPainter& p, const TPreparedItem& item, double dpi) {
         if (o.Fill.isValid()) p.fillRect(r, o.Fill);
         if (!o.Text.isEmpty()) {
             p.setPen(o.Color);
-            p.setFont(MakeFont(o.Font, o.Font.Size * dpi / p.device()->logicalDpiY()));
             const QRectF inner = r.adjusted(TextPaddingX * s, TextPaddingY * s, -TextPaddingX * s, -TextPaddingY * s);
+            // A clipped 9,262.56 would read as 262.56.
+            p.setFont(FittedFont(MakeFont(o.Font, o.Font.Size * dpi / p.device()->logicalDpiY()), o.Text,
+                                 inner.width(), p.device()));
             p.drawText(inner, TextFlags(o), o.Text);
         }
         break;
@@ -91,6 +97,15 @@ void PaintItem(QPainter& p, const TPreparedItem& item, double dpi) {
 }
 
 }  // namespace
+
+QFont FittedFont(const QFont& font, const QString& text, double width, QPaintDevice* device) {
+    if (width <= 0 || std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); })) return font;
+    const double wide = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (wide <= width) return font;
+    QFont smaller = font;
+    smaller.setPointSizeF(font.pointSizeF() * std::max(MinShrink, width / wide * 0.98));
+    return smaller;
+}
 
 void PaintReportPage(QPainter& painter, const TPreparedPage& page, double dotsPerInch) {
     painter.save();

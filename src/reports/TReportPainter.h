@@ -3,8 +3,10 @@
 
 #include "TPreparedReport.h"
 
-class QPainter;
+class QFont;
 class QImage;
+class QPaintDevice;
+class QPainter;
 
 // Inner spacing of text objects, millimetres.
 constexpr double TextPaddingX = 0.6;
@@ -20,3 +22,8 @@ QImage ReportPageImage(const TPreparedPage& page, double dotsPerInch);
 // The height in millimetres the text needs in the object's font inside the width (millimetres,
 // padding included).
 double TextHeight(const TReportObject& object, const QString& text, double width);
+
+// The font a text is drawn in inside a cell width (device pixels): a word that can't wrap (an
+// amount, a code, a date) wider than the cell gets a smaller size, down to 60%, rather than
+// being cut; any other text keeps the font.
+QFont FittedFont(const QFont& font, const QString& text, double width, QPaintDevice* device);
