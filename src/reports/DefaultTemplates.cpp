@@ -69,17 +69,18 @@ struct TBillColumn {
     bool Number;
     QString Format;
     bool Sum = false; // summed in the totals row
+    QString Total = {}; // else this text in the totals row (a window's own total)
 };
 
 struct TLineBands {
     TReportBand Titles, Rows, Totals;
 };
 
-// The lines of a bill as a framed table: column titles, one row per line, and a totals row
-// with "合计" under the first column and the sums of the summed ones.
-TLineBands LineBands(const QList<TBillColumn>& columns) {
-    TLineBands b{Band(TBandKind::DetailHeader, 7, "d1"), Band(TBandKind::DetailData, 6.5, "d1"),
-                 Band(TBandKind::DetailFooter, 7)};
+// Rows as a framed table: column titles, one row per record, and a totals row with "合计"
+// under the first column and the sums (or given totals) of the others.
+TLineBands TableBands(const QList<TBillColumn>& columns, const QString& dataSet, TBandKind titlesKind,
+                      TBandKind rowsKind, TBandKind totalsKind) {
+    TLineBands b{Band(titlesKind, 7, dataSet), Band(rowsKind, 6.5, dataSet), Band(totalsKind, 7)};
     double left = 0;
     for (const TBillColumn& c : columns) {
         TReportObject caption = Cell(left, c.Width, 7, c.Title);
@@ -88,7 +89,7 @@ TLineBands LineBands(const QList<TBillColumn>& columns) {
         caption.Fill = QColor(0xee, 0xee, 0xee);
         b.Titles.Objects << caption;
         b.Rows.Objects << Cell(left, c.Width, 6.5, c.Value, c.Number, c.Format);
-        QString total;
+        QString total = c.Total;
         if (left == 0) total = QStringLiteral("合计");
         if (c.Sum) total = QStringLiteral("[SUM(%1)]").arg(c.Value.mid(1, c.Value.size() - 2));
         TReportObject sum = Cell(left, c.Width, 7, total, true, c.Format);
@@ -99,6 +100,55 @@ TLineBands LineBands(const QList<TBillColumn>& columns) {
     return b;
 }
 
+// The lines d1 of a bill.
+TLineBands LineBands(const QList<TBillColumn>& columns) {
+    return TableBands(columns, QStringLiteral("d1"), TBandKind::DetailHeader, TBandKind::DetailData,
+                      TBandKind::DetailFooter);
+}
+
+// A column of a field of the data set.
+TBillColumn FieldColumn(const char* set, const char* title, const char* field, double width, bool number,
+                        const QString& format, bool sum) {
+    return TBillColumn{QString::fromUtf8(title),
+                       QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(set), QLatin1String(field)), width, number,
+                       format, sum};
+}
+
+// A column of the rows d0 of a list, or of the lines d1 of a bill.
+TBillColumn ListColumn(const char* title, const char* field, double width, bool number = false,
+                       const QString& format = {}, bool sum = false) {
+    return FieldColumn("d0", title, field, width, number, format, sum);
+}
+TBillColumn LineColumn(const char* title, const char* field, double width, bool number = false,
+                       const QString& format = {}, bool sum = false) {
+    return FieldColumn("d1", title, field, width, number, format, sum);
+}
+
+// A report of the rows d0 as a table with totals: the title, the period and conditions one
+// text line each under it, and lines below the totals (the report's own figures).
+TReportTemplate ReportTableTemplate(const QString& title, bool landscape, const QStringList& conditions,
+                                    const QList<TBillColumn>& columns, const QStringList& closing) {
+    TReportTemplate t;
+    t.Title = title;
+    TReportPage page;
+    page.Landscape = landscape;
+    const double width = (landscape ? page.Height : page.Width) - page.LeftMargin - page.RightMargin;
+    TReportBand head = TitleBand(title, width);
+    for (const QString& line : conditions) {
+        head.Objects << Text(0, head.Height, width, 6.5, line, 9);
+        head.Height += 6.5;
+    }
+    head.Height += 1.5;
+    auto [titles, rows, totals] = TableBands(columns, QStringLiteral("d0"), TBandKind::ColumnHeader,
+                                             TBandKind::MasterData, TBandKind::ReportSummary);
+    for (const QString& line : closing) {
+        totals.Objects << Text(0, totals.Height + 1, width, 7, line, 10, Qt::AlignLeft | Qt::AlignVCenter, true);
+        totals.Height += 8;
+    }
+    page.Bands << head << titles << rows << totals << FooterBand(width);
+    t.Pages << page;
+    return t;
+}
 
 }  // namespace
 
@@ -136,9 +186,6 @@ TReportTemplate StockBookTemplate() {
     return t;
 }
 
-namespace {
-
-// The account ledger: the list headed by its account and period.
 TReportTemplate BankBookTemplate() {
     TReportTemplate t = ListTemplate(QStringLiteral("现金银行对账单"));
     TReportPage& page = t.Pages.first();
@@ -149,7 +196,53 @@ TReportTemplate BankBookTemplate() {
     return t;
 }
 
-} // namespace
+TReportTemplate ProfitSummaryTemplate() {
+    // The conditions record keeps the customer, warehouse and salesman as keys only: the
+    // printout says whether the sales row is narrowed by them.
+    const QString chosen = QStringLiteral("[IIF(d1.\"%1\">0, '指定', '全部')]");
+    const QString money = QStringLiteral(",0.00");
+    return ReportTableTemplate(
+        QStringLiteral("经营利润汇总表"), false,
+        {QStringLiteral("时段: [FormatDateTime('yyyy-mm-dd', d1.\"BeginDate\")] 至 [FormatDateTime('yyyy-mm-dd', d1.\"EndDate\")]"),
+         QStringLiteral("销货条件  类型: [IIF(d1.\"TypeId\"=1, '销货', IIF(d1.\"TypeId\"=2, '退货', '全部'))]    仓库: %1    "
+                        "客户: %2    业务员: %3")
+             .arg(chosen.arg(QLatin1String("HouseId")), chosen.arg(QLatin1String("ClientId")),
+                  chosen.arg(QLatin1String("SalemanId")))},
+        {{QStringLiteral("序号"), QStringLiteral("[Line]"), 10, true, {}}, ListColumn("类别", "TypeName", 30),
+         ListColumn("项目", "ItemName", 60), ListColumn("收入", "Fund", 30, true, money, true),
+         ListColumn("成本", "Cost", 30, true, money, true), ListColumn("利润", "Profit", 30, true, money, true)},
+        {QStringLiteral("本期经营利润: [FormatFloat(',0.00', SUM(d0.\"Profit\"))]")});
+}
+
+TReportTemplate CostRateTemplate(bool byGoods) {
+    const QString money = QStringLiteral(",0.00");
+    QList<TBillColumn> columns{{QStringLiteral("序号"), QStringLiteral("[Line]"), 10, true, {}}};
+    if (byGoods)
+        columns << ListColumn("货号", "WareCode", 30) << ListColumn("品名", "WareName", 62)
+                << ListColumn("规格", "WarePartNo", 52) << ListColumn("品牌", "WareBrand", 28)
+                << ListColumn("单位", "WareUnit", 14);
+    else
+        columns << ListColumn("类别编码", "WareClassId", 28) << ListColumn("货品类别", "WareClassPath", 72);
+    const double figure = byGoods ? 35 : 34, percent = 23;
+    TBillColumn bought = ListColumn("采购金额", "BuyFund", figure, true, money);
+    bought.Total = QStringLiteral("[TotalBuyFund]");
+    TBillColumn rate = ListColumn("成本率(%)", "CostRateCalc", percent, true);
+    rate.Total = QStringLiteral("[TotalCostRate]");
+    columns << bought << rate << ListColumn("比例(%)", "Percent", percent, true);
+    const QString title = byGoods ? QStringLiteral("成本率货品报表") : QStringLiteral("成本率货品类别报表");
+    // A condition left open comes as an empty variable, which prints as one space.
+    auto condition = [](const char* label, const char* variable) {
+        return QStringLiteral("%1: [IIF(%2=' ', '全部', %2)]").arg(QString::fromUtf8(label), QLatin1String(variable));
+    };
+    return ReportTableTemplate(
+        title, byGoods,
+        {QStringList{condition("仓库", "HouseName"), condition("采购员", "BuymanName"),
+                     condition("销售员", "SalemanName"), condition("货品类别", "WareClassName")}
+             .join(QStringLiteral("    "))},
+        columns,
+        {QStringLiteral("销售额: [FormatFloat(',0.00', SaleFund)]    采购金额: [FormatFloat(',0.00', TotalBuyFund)]    "
+                        "成本率: [TotalCostRate]")});
+}
 
 TReportTemplate WideListTemplate(const QString& title) {
     TReportTemplate t = ListTemplate(title);
@@ -255,23 +348,18 @@ TReportTemplate StockBillTemplate(const QString& title, const QString& heading, 
     TReportBand header = Band(TBandKind::MasterData, 6.5 * ((headerTexts.size() + 2) / 3) + 1, "d0");
     for (int i = 0; i < headerTexts.size(); ++i)
         header.Objects << Text(width / 3 * (i % 3), 6.5 * (i / 3), width / 3, 6, headerTexts[i], 10);
-    auto column = [](const char* title, const char* field, double width, bool number = false,
-                     const QString& format = {}, bool sum = false) {
-        return TBillColumn{QString::fromUtf8(title), QStringLiteral("[d1.\"%1\"]").arg(QLatin1String(field)), width,
-                           number, format, sum};
-    };
     const QString qty = QStringLiteral("0.###"), money = QStringLiteral(",0.00");
     QList<TBillColumn> columns{{QStringLiteral("序号"), QStringLiteral("[Line]"), 8, true, {}},
-                               column("货号", "WareCode", 20), column("品名", "WareName", count ? 28 : 34),
-                               column("规格", "WarePartNo", count ? 18 : 22), column("颜色", "Color", 10),
-                               column("尺码", "Size", 10), column("单位", "WareUnit", 8)};
+                               LineColumn("货号", "WareCode", 20), LineColumn("品名", "WareName", count ? 28 : 34),
+                               LineColumn("规格", "WarePartNo", count ? 18 : 22), LineColumn("颜色", "Color", 10),
+                               LineColumn("尺码", "Size", 10), LineColumn("单位", "WareUnit", 8)};
     if (count)
-        columns << column("账面数量", "BookQty", 15, true, qty) << column("盘点数量", "ReguQty", 15, true, qty)
-                << column("损溢数量", "Qty", 15, true, qty, true);
+        columns << LineColumn("账面数量", "BookQty", 15, true, qty) << LineColumn("盘点数量", "ReguQty", 15, true, qty)
+                << LineColumn("损溢数量", "Qty", 15, true, qty, true);
     else
-        columns << column("数量", "Qty", 18, true, qty, true);
-    columns << column("单价", "Price", 16, true, money) << column("金额", "Fund", count ? 19 : 22, true, money, true)
-            << column("备注", "dlNote", count ? 8 : 22);
+        columns << LineColumn("数量", "Qty", 18, true, qty, true);
+    columns << LineColumn("单价", "Price", 16, true, money) << LineColumn("金额", "Fund", count ? 19 : 22, true, money, true)
+            << LineColumn("备注", "dlNote", count ? 8 : 22);
     const auto [titles, rows, totals] = LineBands(columns);
     TReportBand foot = Band(TBandKind::MasterFooter, 16);
     foot.Objects << Text(0, 8, width / 3, 6, QStringLiteral("制单: [d0.\"Billman\"]"), 10)
@@ -318,20 +406,15 @@ TReportTemplate DefaultCommissionBill() {
     TReportBand header = Band(TBandKind::MasterData, 6.5 * 3 + 1, "d0");
     for (int i = 0; i < headerTexts.size(); ++i)
         header.Objects << Text(width / 3 * (i % 3), 6.5 * (i / 3), width / 3, 6, headerTexts[i], 10);
-    auto column = [](const char* title, const char* field, double width, bool number = false,
-                     const QString& format = {}, bool sum = false) {
-        return TBillColumn{QString::fromUtf8(title), QStringLiteral("[d1.\"%1\"]").arg(QLatin1String(field)), width,
-                           number, format, sum};
-    };
     const QString money = QStringLiteral(",0.00");
     const QList<TBillColumn> columns{{QStringLiteral("序号"), QStringLiteral("[Line]"), 8, true, {}},
-                                     column("销货单号", "SaleCode", 26),
+                                     LineColumn("销货单号", "SaleCode", 26),
                                      {QStringLiteral("销货日期"), QStringLiteral("[FormatDateTime('yyyy-mm-dd', d1.\"SaleDate\")]"), 20, false, {}},
-                                     column("币种", "BizhongName", 12),
-                                     column("数量", "Qty", 14, true, QStringLiteral("0.###"), true),
-                                     column("销售金额(本币)", "ShldFund", 24, true, money, true),
-                                     column("现结金额(本币)", "RecpFund", 24, true, money, true),
-                                     column("备注", "dlNote", 32)};
+                                     LineColumn("币种", "BizhongName", 12),
+                                     LineColumn("数量", "Qty", 14, true, QStringLiteral("0.###"), true),
+                                     LineColumn("销售金额(本币)", "ShldFund", 24, true, money, true),
+                                     LineColumn("现结金额(本币)", "RecpFund", 24, true, money, true),
+                                     LineColumn("备注", "dlNote", 32)};
     const auto [titles, rows, totals] = LineBands(columns);
     TReportBand foot = Band(TBandKind::MasterFooter, 16);
     foot.Objects << Text(0, 8, width / 3, 6, QStringLiteral("制单: [d0.\"Billman\"]"), 10)
@@ -377,7 +460,7 @@ QList<TDefaultTemplate> DefaultTemplates() {
         {49, "应收明细账"},   {21, "库存表"},       {22, "库存状况表"},   {23, "出入库汇总表"}, {24, "出入库汇总表"},
         {54, "库存不足商品"}, {26, "客户列表"},     {27, "商品列表"},     {28, "供应商列表"},
         {29, "职员列表"},     {30, "列表"},         {31, "列表"},         {45, "列表"},         {58, "列表"},
-        {95, "列表"},         {34, "利润汇总表"},   {43, "成本率报表"},   {44, "成本率报表"},   {7, "采购报表"},
+        {95, "列表"},         {7, "采购报表"},
         {37, "采购报表"},     {40, "采购报表"},     {41, "采购报表"},     {47, "采购报表"},     {15, "销售报表"},
         {38, "销售报表"},     {39, "销售报表"},     {42, "销售报表"},     {46, "销售报表"},     {52, "账户余额表"},
         {56, "费用列表"}};
@@ -393,6 +476,10 @@ QList<TDefaultTemplate> DefaultTemplates() {
     out.append({24, QStringLiteral("收发类型汇总表"), Xml(WideListTemplate(QStringLiteral("收发类型汇总表")))});
     out.append({25, QStringLiteral("存货明细账"), Xml(StockBookTemplate())});
     out.append({53, QStringLiteral("现金银行对账单"), Xml(BankBookTemplate())});
+    // The profit and cost-rate reports with their conditions and the window's totals.
+    out.append({34, QStringLiteral("经营利润汇总表"), Xml(ProfitSummaryTemplate())});
+    out.append({43, QStringLiteral("成本率货品类别报表"), Xml(CostRateTemplate(false))});
+    out.append({44, QStringLiteral("成本率货品报表"), Xml(CostRateTemplate(true))});
     // The payables and receivables summaries: a partner with the opening, six movements and closing.
     out.append({11, QStringLiteral("应付汇总表"), Xml(WideListTemplate(QStringLiteral("应付汇总表")))});
     out.append({19, QStringLiteral("应收汇总表"), Xml(WideListTemplate(QStringLiteral("应收汇总表")))});

@@ -24,6 +24,15 @@ TReportTemplate WideListTemplate(const QString& title);
 // The stock ledger: a landscape list under the goods item and warehouse of the variables
 // HouseName, WareName, WarePartNo, WareBrand, WareUnit and WareCostName.
 TReportTemplate StockBookTemplate();
+// The account ledger: the list under the variables BankName, BeginDate and EndDate.
+TReportTemplate BankBookTemplate();
+// The operating profit summary: the rows d0 with the summed income, cost and profit under the
+// period and sales conditions of the conditions record d1.
+TReportTemplate ProfitSummaryTemplate();
+// The purchase cost rate by category or by goods item (landscape): the rows d0 under the
+// variables HouseName, BuymanName, SalemanName and WareClassName, closed by the window's
+// totals SaleFund, TotalBuyFund and TotalCostRate.
+TReportTemplate CostRateTemplate(bool byGoods);
 // A document: header fields of d0 as a form, lines of d1 as a table.
 TReportTemplate DocumentTemplate(const QString& title, bool withLines);
 

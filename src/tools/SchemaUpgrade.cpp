@@ -13,12 +13,13 @@
 #include <QSqlQuery>
 #include <algorithm>
 
-void AddSummaryTemplates(TDatabase& db) {
-    constexpr int firstGroup = 59, lastGroup = 94;
+void AddMissingTemplates(TDatabase& db, const QList<int>& groups) {
+    QList<int> missing;
+    for (int group : groups)
+        if (!db.OpenQuery(QStringLiteral("select 1 from report where GrpId=:GrpId"), {DBParam("GrpId", group)}).next())
+            missing << group;
     for (const TDefaultTemplate& t : DefaultTemplates()) {
-        if (t.GrpId < firstGroup || t.GrpId > lastGroup) continue;
-        if (db.OpenQuery(QStringLiteral("select 1 from report where GrpId=:GrpId"), {DBParam("GrpId", t.GrpId)}).next())
-            continue;
+        if (!missing.contains(t.GrpId)) continue;
         QSqlQuery last = db.OpenQuery(QStringLiteral("select max(Id) from report"));
         const int id = (last.next() ? last.value(0).toInt() : 0) + 1;
         db.Execute(QStringLiteral("insert into report(Id,GrpId,Title,Fr3File)values(:Id,:GrpId,:Title,:Fr3File)"),
@@ -47,12 +48,23 @@ void UniqueCommissionSales(TDatabase& db) {
 // at every read.
 void IndexGoodsListOrder(TDatabase& db) { db.Execute(ListOrderIndexStatement(*FindSchemaTable(QStringLiteral("ware")))); }
 
+// Version 2: the summary windows' groups, one per object and period.
+void AddSummaryTemplates(TDatabase& db) {
+    QList<int> groups;
+    for (int group = 59; group <= 94; ++group) groups << group;
+    AddMissingTemplates(db, groups);
+}
+
+// Version 5: the account ledger, the profit summary and the cost-rate reports.
+void AddFinanceReportTemplates(TDatabase& db) { AddMissingTemplates(db, {53, 34, 43, 44}); }
+
 } // namespace
 
 const QList<TSchemaStep>& SchemaSteps() {
     static const QList<TSchemaStep> steps{{.ToVersion = 2, .Apply = AddSummaryTemplates},
                                           {.ToVersion = 3, .Apply = UniqueCommissionSales},
-                                          {.ToVersion = 4, .Apply = IndexGoodsListOrder}};
+                                          {.ToVersion = 4, .Apply = IndexGoodsListOrder},
+                                          {.ToVersion = 5, .Apply = AddFinanceReportTemplates}};
     return steps;
 }
 

@@ -20,10 +20,10 @@ struct TSchemaStep {
 // The program's steps, in version order (version 1 is the first).
 const QList<TSchemaStep>& SchemaSteps();
 
-// Version 2: the summary windows' print groups (59-94) each get their default template when
-// they have none; databases made before version 2 were created without them. A group that
-// has a template keeps it as it is.
-void AddSummaryTemplates(TDatabase& db);
+// Each of the print groups that has no template gets its default ones (DefaultTemplates()),
+// for groups older databases were created without. A group that has a template keeps it as
+// it is, whether the user's own or an older default.
+void AddMissingTemplates(TDatabase& db, const QList<int>& groups);
 
 // When the database connected as Database is older than the target: a backup (see
 // SchemaUpgradeBackupFile), then each step with the dbversion row in its own transaction.

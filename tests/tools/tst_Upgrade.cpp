@@ -5,6 +5,7 @@
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "reports/DefaultTemplates.h"
+#include "reports/TReportTemplate.h"
 #include "support/SchemaTest.h"
 #include "tools/SchemaUpgrade.h"
 #include "tools/TBackup.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <tuple>
 
 namespace {
 
@@ -220,12 +222,52 @@ TEST_P(UpgradeTest, VersionFourIndexesTheGoodsListOrder) {
     const QString taken = "create index ix_ware_listorder on ware (Id)"; // fails while the name is taken
     EXPECT_THROW(Database.Execute(taken), EDatabaseError);
     SetVersion(3);
-    UpgradeSchema();
+    UpgradeSchema(SchemaSteps(), 4);
     EXPECT_EQ(SchemaVersion(Database), 4);
 
     Database.Execute("drop index ix_ware_listorder");
     SetVersion(3);
-    UpgradeSchema();
+    UpgradeSchema(SchemaSteps(), 4);
     EXPECT_EQ(SchemaVersion(Database), 4);
     EXPECT_THROW(Database.Execute(taken), EDatabaseError);
+}
+
+// Version 5 gives the account ledger, the profit summary and the cost-rate reports their
+// default templates where the group has none; a group with a template, the user's own or the
+// plain list older programs made, keeps it alone.
+TEST_P(UpgradeTest, VersionFiveAddsTheFinanceReportTemplatesOnlyWhereAGroupHasNone) {
+    TBackupSettings{.TypeId = 0, .BackDir = folder.path()}.Save();
+    InsertDefaultTemplates(Database);
+    Database.Execute("delete from report where GrpId in (53, 34, 43, 44)");
+    const QByteArray plain = ListTemplate(QStringLiteral("利润汇总表")).ToXml();
+    Database.Execute("insert into report(Id,GrpId,Title,Fr3File)values(1000,34,:Title,:Xml)",
+                     {DBParam("Title", QStringLiteral("利润汇总表"))}, {{QStringLiteral("Xml"), plain}});
+    Database.Execute("insert into report(Id,GrpId,Title,Fr3File)values(1001,43,:Title,:Xml)",
+                     {DBParam("Title", QStringLiteral("我的成本率"))}, {{QStringLiteral("Xml"), QByteArray("<mine/>")}});
+    const int others = Scalar("select count(*) from report where GrpId not in (53, 34, 43, 44)");
+    SetVersion(4);
+
+    for (int run = 0; run < 2; ++run) { // the second time from version 4 again: nothing more
+        UpgradeSchema(SchemaSteps(), 5);
+        EXPECT_EQ(SchemaVersion(Database), 5);
+        EXPECT_EQ(Scalar("select count(*) from report where GrpId not in (53, 34, 43, 44)"), others);
+        for (const auto& [group, id, xml] : QList<std::tuple<int, int, QByteArray>>{
+                 {34, 1000, plain}, {43, 1001, QByteArray("<mine/>")}}) {
+            QSqlQuery kept = Database.OpenQuery("select Id, Fr3File from report where GrpId=:G", {DBParam("G", group)});
+            ASSERT_TRUE(kept.next()) << group;
+            EXPECT_EQ(kept.value(0).toInt(), id);
+            EXPECT_EQ(kept.value(1).toByteArray(), xml);
+            EXPECT_FALSE(kept.next()) << group;
+        }
+        for (const TDefaultTemplate& t : DefaultTemplates()) {
+            if (t.GrpId != 53 && t.GrpId != 44) continue;
+            QSqlQuery added = Database.OpenQuery("select Id, Title, Fr3File from report where GrpId=:G", {DBParam("G", t.GrpId)});
+            ASSERT_TRUE(added.next()) << t.GrpId;
+            EXPECT_GT(added.value(0).toInt(), 1001) << t.GrpId;
+            EXPECT_EQ(added.value(1).toString(), t.Title) << t.GrpId;
+            EXPECT_EQ(added.value(2).toByteArray(), t.Xml) << t.GrpId;
+            EXPECT_FALSE(added.next()) << t.GrpId;
+        }
+        SetVersion(4);
+    }
 }
