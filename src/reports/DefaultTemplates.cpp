@@ -236,7 +236,8 @@ TReportTemplate CostRateTemplate(bool byGoods) {
     };
     return ReportTableTemplate(
         title, byGoods,
-        {QStringList{condition("仓库", "HouseName"), condition("采购员", "BuymanName"),
+        {QStringList{QStringLiteral("时段: [BeginDate] 至 [EndDate]"), condition("仓库", "HouseName"),
+                     condition("采购员", "BuymanName"),
                      condition("销售员", "SalemanName"), condition("货品类别", "WareClassName")}
              .join(QStringLiteral("    "))},
         columns,

@@ -56,6 +56,8 @@ std::unique_ptr<TDataSet> RateRows(const QStringList& fields, const QStringList&
 }
 
 void CostRateVariables(TProjRep& rep) {
+    rep.AddVariable("BeginDate", "2026-11-01");
+    rep.AddVariable("EndDate", "2026-11-30");
     rep.AddVariable("HouseName", "总仓");
     rep.AddVariable("BuymanName", "李采购");
     rep.AddVariable("SalemanName", "");
@@ -116,11 +118,11 @@ const TemplateCase Cases[] = {
       "13,500.00", "10,150.50", "3,349.50", "本期经营利润: 3,349.50"},
      "profit-summary-printed-with-period-and-totals.png"},
     {"CostRateByCategory", [] { return CostRateTemplate(false); }, CategoryRateData,
-     {"成本率货品类别报表", "仓库: 总仓", "采购员: 李采购", "销售员: 全部", "货品类别: 服装", "服装/男装", "12,345.60", "61.73%",
+     {"成本率货品类别报表", "时段: 2026-11-01 至 2026-11-30", "仓库: 总仓", "采购员: 李采购", "销售员: 全部", "货品类别: 服装", "服装/男装", "12,345.60", "61.73%",
       "销售额: 20,000.00    采购金额: 12,345.60    成本率: 61.73%"},
      "cost-rate-by-category-printed-with-totals.png"},
     {"CostRateByGoods", [] { return CostRateTemplate(true); }, GoodsRateData,
-     {"成本率货品报表", "仓库: 总仓", "采购员: 李采购", "货品类别: 服装", "纯棉男式衬衫", "12,345.60", "61.73%",
+     {"成本率货品报表", "时段: 2026-11-01 至 2026-11-30", "仓库: 总仓", "采购员: 李采购", "货品类别: 服装", "纯棉男式衬衫", "12,345.60", "61.73%",
       "销售额: 20,000.00    采购金额: 12,345.60    成本率: 61.73%"},
      "cost-rate-by-goods-printed-landscape.png"},
     {"AccountLedger", BankBookTemplate, BankBookData,

@@ -153,9 +153,17 @@ void TBWCCRateFrm::RunQuery() {
 }
 
 void TBWCCRateFrm::PrintClick() {
-    TCostRateSet* set = CurrentSet();
     TProjRep report;
+    FillReport(report);
+    TActor::Execute(report, ReportGroup());
+}
+
+void TBWCCRateFrm::FillReport(TProjRep& report) {
+    TCostRateSet* set = CurrentSet();
     report.AddDataSet(QStringLiteral("d0"), set->DataSet());
+    // The period as the summaries print it; an open end prints as one space.
+    for (const auto& [name, picker] : {std::pair{QStringLiteral("BeginDate"), dtpBegin1}, std::pair{QStringLiteral("EndDate"), dtpEnd1}})
+        report.AddVariable(name, DateOf(picker).toString(QStringLiteral("yyyy-MM-dd")));
     report.AddVariable(QStringLiteral("HouseName"), lkpHouse1->currentText());
     report.AddVariable(QStringLiteral("BuymanName"), lkpBuyman1->currentText());
     report.AddVariable(QStringLiteral("SalemanName"), lkpSaleman1->currentText());
@@ -163,8 +171,9 @@ void TBWCCRateFrm::PrintClick() {
     report.AddVariable(QStringLiteral("SaleFund"), QString::number(set->SaleFund, 'f'));
     report.AddVariable(QStringLiteral("TotalBuyFund"), QString::number(set->TotalBuyFund, 'f'));
     report.AddVariable(QStringLiteral("TotalCostRate"), set->TotalCostRate);
-    TActor::Execute(report, Kinds[cmbReport1->currentIndex()].Group);
 }
+
+int TBWCCRateFrm::ReportGroup() const { return Kinds[cmbReport1->currentIndex()].Group; }
 
 TBWCCRateFrm* TBWCCRateFrm::Show(QWidget* owner) {
     Operator.RequireRight(Right);

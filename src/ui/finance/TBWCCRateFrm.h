@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class TProjRep;
 class QStackedWidget;
 
 class TBWCCRateFrm : public TFinanceReportFrm {
@@ -33,6 +34,10 @@ public:
     QLabel* lblSaleFund1;
 
     void PrintClick();
+    // The chosen report's rows and variables: the period, the conditions' texts and the totals.
+    void FillReport(TProjRep& report);
+    // The print group of the chosen report.
+    int ReportGroup() const;
 
 protected:
     void RunQuery() override;

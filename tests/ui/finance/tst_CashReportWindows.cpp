@@ -17,6 +17,7 @@
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/grid/TqyPopupMenu.h"
 #include "ui/shell/Tmallwm.h"
+#include "ui/support/FirstTemplate.h"
 #include "WindowsOnScreen.h"
 
 #include <QAction>
@@ -39,12 +40,6 @@ void Trigger(TqyDBGrid* grid, const QString& caption) {
     ADD_FAILURE() << "no menu entry " << caption.toStdString();
 }
 
-// The first template of the report group, loaded.
-void LoadDefault(TProjRep& report, int group) {
-    QSqlQuery q = Database.OpenQuery(QStringLiteral("select min(Id) from report where GrpId=:g"), {DBParam("g", group)});
-    ASSERT_TRUE(q.next() && !q.value(0).isNull()) << group;
-    report.Load(q.value(0).toInt());
-}
 
 } // namespace
 
@@ -176,7 +171,7 @@ TEST_P(CashReportWindowTest, AccountLedgerPrintsWithTheDefaultTemplateOfItsGroup
     frm.dtpEnd1->SetAsDate(Day);
     frm.Query();
     TProjRep report;
-    LoadDefault(report, TBankBookFrm::ReportGroup);
+    LoadFirstTemplate(report, TBankBookFrm::ReportGroup);
     frm.FillReport(report);
     const QString texts = report.Prepare().Texts().join(u' ');
     for (const char* shown : {"现金银行对账单", "工商银行", "2026-03-10 至 2026-03-10", "房租"})

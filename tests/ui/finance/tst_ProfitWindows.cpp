@@ -13,6 +13,9 @@
 #include "ui/finance/TProfitChart.h"
 #include "ui/finance/TProfitReportsFrm.h"
 #include "ui/grid/TqyDBGrid.h"
+#include "reports/DefaultTemplates.h"
+#include "reports/TProjRep.h"
+#include "ui/support/FirstTemplate.h"
 #include "WindowsOnScreen.h"
 
 #include <QComboBox>
@@ -162,6 +165,28 @@ TEST_P(ProfitWindowTest, CostRateReportsShowTheServiceFiguresAndTheirTotals) {
     frm->Reset();
     EXPECT_FALSE(frm->edtCata1->HasRecord());
     EXPECT_EQ(frm->lkpSaleman1->currentIndex(), -1);
+}
+
+// Both reports print on their group's default template with the period, the conditions and
+// the totals the window shows.
+TEST_P(ProfitWindowTest, CostRateReportsPrintThePeriodConditionsAndTotals) {
+    InsertDefaultTemplates(Database);
+    TBWCCRateFrm* frm = TBWCCRateFrm::Show(nullptr);
+    frm->dtpBegin1->SetAsDate(March);
+    frm->dtpEnd1->SetAsDate(EndOfMarch);
+    for (const int report : {0, 1}) {
+        SCOPED_TRACE(report);
+        frm->cmbReport1->setCurrentIndex(report);
+        frm->Query();
+        TProjRep print;
+        LoadFirstTemplate(print, frm->ReportGroup());
+        frm->FillReport(print);
+        const QString texts = print.Prepare().Texts().join(u' ');
+        for (const QString& shown : {QStringLiteral("时段: 2026-03-01 至 2026-03-31"), QStringLiteral("仓库: (全部)"), QStringLiteral("采购员: 全部"),
+                                     QStringLiteral("成本率: ") + frm->CurrentSet()->TotalCostRate})
+            EXPECT_TRUE(texts.contains(shown)) << shown.toStdString() << "\n" << texts.toStdString();
+    }
+    frm->close();
 }
 
 TEST_P(ProfitWindowTest, TheCostRateReportsAreMadeOnFirstChoice) {

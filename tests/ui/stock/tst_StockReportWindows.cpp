@@ -5,6 +5,7 @@
 
 #include "support/DbTest.h"
 #include "support/RecordingMessenger.h"
+#include "ui/support/FirstTemplate.h"
 
 #include "core/Errors.h"
 #include "core/SettingKeys.h"
@@ -404,10 +405,8 @@ TEST_P(StockReportWindows, EveryStockWindowOpensFromTheMenuAndPrints) {
         {23, {sums.Sums()->DataSet(), sums.Sums()->Where().DataSet()}, QStringLiteral("A100")},
         {25, {book.DataSet()}, QStringLiteral("纯棉衬衫")}};
     for (const auto& [group, dataSets, shows] : prints) {
-        QSqlQuery q = Database.OpenQuery("select min(Id) from report where GrpId=:g", {DBParam("g", group)});
-        ASSERT_TRUE(q.next() && !q.value(0).isNull()) << group;
         TProjRep report;
-        report.Load(q.value(0).toInt());
+        LoadFirstTemplate(report, group);
         report.AddDataSets(dataSets);
         // The ledger window's variables.
         for (const char* name : {"HouseName", "WarePartNo", "WareBrand", "WareUnit", "WareCostName"})
