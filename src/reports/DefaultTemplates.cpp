@@ -245,6 +245,32 @@ TReportTemplate CostRateTemplate(bool byGoods) {
                         "成本率: [TotalCostRate]")});
 }
 
+// The movement summaries on landscape paper: the goods item, then the quantity and amount of
+// the opening balance, of each kind of movement and of the closing balance, amounts summed.
+TReportTemplate StockSummaryTemplate(const QString& title, const QList<QPair<QString, QString>>& movements) {
+    const QString money = QStringLiteral(",0.00");
+    const bool many = movements.size() > 2; // by movement type: narrower figures, no specification
+    const double qty = many ? 9 : 15, fund = many ? 17 : 24;
+    QList<TBillColumn> columns{{QStringLiteral("序号"), QStringLiteral("[Line]"), 9, true, {}},
+                               ListColumn("货号", "WareCode", many ? 18 : 22), ListColumn("品名", "WareName", many ? 23 : 28)};
+    if (!many) columns << ListColumn("规格", "WarePartNo", 24);
+    columns << ListColumn("单位", "WareUnit", 8);
+    auto value = [](const QString& field) { return QStringLiteral("[d0.\"%1\"]").arg(field); };
+    auto pair = [&](const QString& caption, const QString& qtyField, const QString& fundField) {
+        columns << TBillColumn{caption + QStringLiteral("数量"), value(qtyField), qty, true, {}, true}
+                << TBillColumn{caption + QStringLiteral("金额"), value(fundField), fund, true, money, true};
+    };
+    pair(QStringLiteral("期初"), QStringLiteral("StockA"), QStringLiteral("FundA"));
+    for (const auto& [caption, field] : movements) pair(caption, field + QStringLiteral("Qty"), field + QStringLiteral("Fund"));
+    pair(QStringLiteral("期末"), QStringLiteral("StockZ"), QStringLiteral("FundZ"));
+    columns << ListColumn("平衡", "PingHeng", many ? 10 : 14, true);
+    return ReportTableTemplate(
+        title, true,
+        {QStringLiteral("仓库: [d1.\"HouseNameLkp\"]    时段: [FormatDateTime('yyyy-mm-dd', d1.\"BeginDate\")] 至 "
+                        "[FormatDateTime('yyyy-mm-dd', d1.\"EndDate\")]")},
+        columns, {});
+}
+
 TReportTemplate WideListTemplate(const QString& title) {
     TReportTemplate t = ListTemplate(title);
     TReportPage& page = t.Pages.first();
@@ -458,7 +484,7 @@ QList<TDefaultTemplate> DefaultTemplates() {
     for (const auto& [group, title] : plainDocuments) out.append({group, title, Xml(DocumentTemplate(title, false))});
     const QList<QPair<int, QString>> lists = {
         {12, "应付汇总表"},   {50, "应付明细账"},   {20, "应收汇总表"},
-        {49, "应收明细账"},   {21, "库存表"},       {22, "库存状况表"},   {23, "出入库汇总表"}, {24, "出入库汇总表"},
+        {49, "应收明细账"},   {21, "库存表"},       {22, "库存状况表"},
         {54, "库存不足商品"}, {26, "客户列表"},     {27, "商品列表"},     {28, "供应商列表"},
         {29, "职员列表"},     {30, "列表"},         {31, "列表"},         {45, "列表"},         {58, "列表"},
         {95, "列表"},         {7, "采购报表"},
@@ -473,8 +499,17 @@ QList<TDefaultTemplate> DefaultTemplates() {
         out.append({group, title, Xml(ListTemplate(title))});
     }
     // The stock summaries and the ledger are wide: landscape, the ledger with its goods item.
-    out.append({23, QStringLiteral("收发存汇总表"), Xml(WideListTemplate(QStringLiteral("收发存汇总表")))});
-    out.append({24, QStringLiteral("收发类型汇总表"), Xml(WideListTemplate(QStringLiteral("收发类型汇总表")))});
+    out.append({23, QStringLiteral("收发存汇总表"),
+                Xml(StockSummaryTemplate(QStringLiteral("收发存汇总表"), {{QStringLiteral("收入"), QStringLiteral("In")},
+                                                                          {QStringLiteral("发出"), QStringLiteral("Out")}}))});
+    out.append({24, QStringLiteral("收发类型汇总表"),
+                Xml(StockSummaryTemplate(QStringLiteral("收发类型汇总表"),
+                                         {{QStringLiteral("购入"), QStringLiteral("In")},
+                                          {QStringLiteral("发出"), QStringLiteral("Out")},
+                                          {QStringLiteral("拨入"), QStringLiteral("MoveIn")},
+                                          {QStringLiteral("拨出"), QStringLiteral("MoveOut")},
+                                          {QStringLiteral("盘盈"), QStringLiteral("RegulatedIn")},
+                                          {QStringLiteral("盘亏"), QStringLiteral("RegulatedOut")}}))});
     out.append({25, QStringLiteral("存货明细账"), Xml(StockBookTemplate())});
     out.append({53, QStringLiteral("现金银行对账单"), Xml(BankBookTemplate())});
     // The profit and cost-rate reports with their conditions and the window's totals.

@@ -9,7 +9,9 @@
 TStockIoReport::TStockIoReport(const QList<TColumn>& movements) {
     AddStockGoodsFields(*this, 50, 50);
     auto figure = [this](const char* name, const QString& label) {
-        return AddFieldDef<TFloatField>(QString::fromLatin1(name), label, TFieldType::Float);
+        TField* f = AddFieldDef<TFloatField>(QString::fromLatin1(name), label, TFieldType::Float);
+        if (label.endsWith(QStringLiteral("|金额"))) f->DisplayFormat = QStringLiteral(",0.00"); // amounts as money
+        return f;
     };
     StockAFld = figure("StockA", QStringLiteral("期初结存|数量"));
     FundAFld = figure("FundA", QStringLiteral("期初结存|金额"));

@@ -1,4 +1,4 @@
-// The default templates of the finance reports, printed with the data sets and variables their
+// The default templates of the finance and stock reports, printed with the data sets and variables their
 // windows pass: what a reader of the paper needs (the period, the conditions and the totals)
 // is on the page, and nothing reaches past the paper. A page of each is saved where
 // TRADEBOOK_SCREENSHOT_DIR points (docs/screenshots when refreshing them), else in a
@@ -10,6 +10,7 @@
 #include "reports/TReportPainter.h"
 
 #include <QDir>
+#include <QFont>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -104,12 +105,47 @@ void BankBookData(TProjRep& rep, std::vector<std::unique_ptr<TDataSet>>& sets) {
     sets.push_back(std::move(rows));
 }
 
+// A movement summary of three goods items (large amounts among them) and its conditions
+// record, as the stock summary window passes them; movements are the kinds' field prefixes.
+void StockSummaryData(TProjRep& rep, std::vector<std::unique_ptr<TDataSet>>& sets, const QStringList& movements) {
+    auto rows = std::make_unique<TDataSet>();
+    for (const char* text : {"WareCode", "WareName", "WarePartNo", "WareUnit"}) rows->Add<TWideStringField>(text);
+    QStringList figures{"StockA", "FundA"};
+    for (const QString& m : movements) figures << m + "Qty" << m + "Fund";
+    figures << "StockZ" << "FundZ" << "PingHeng";
+    for (const QString& f : figures) rows->Add<TFloatField>(f);
+    rows->Open();
+    for (int i = 1; i <= 3; ++i) {
+        QVariantList row{QString("A10%1").arg(i), QString("纯棉男式衬衫%1号").arg(i), "XL 白色", "件"};
+        for (const QString& f : figures)
+            row << (f == "PingHeng" ? 0.0 : f.startsWith("Fund") || f.endsWith("Fund") ? 123456.78 * i : 1250.0 * i);
+        rows->AppendRecord(row);
+    }
+    rows->First();
+    auto where = std::make_unique<TDataSet>();
+    where->Add<TWideStringField>("HouseNameLkp");
+    where->Add<TDateTimeField>("BeginDate");
+    where->Add<TDateTimeField>("EndDate");
+    where->Open();
+    where->AppendRecord({"总仓", Day(11, 1), Day(11, 30)});
+    rep.AddDataSets({rows.get(), where.get()});
+    sets.push_back(std::move(rows));
+    sets.push_back(std::move(where));
+}
+
+TReportTemplate DefaultOfGroup(int group) {
+    for (const TDefaultTemplate& t : DefaultTemplates())
+        if (t.GrpId == group) return TReportTemplate::FromXml(t.Xml);
+    return {};
+}
+
 struct TemplateCase {
     const char* Name;
     std::function<TReportTemplate()> Template;
     std::function<void(TProjRep&, std::vector<std::unique_ptr<TDataSet>>&)> Data;
     QStringList Printed; // texts that must be on the page
     QString Screenshot;
+    double FiguresAtLeast = 0; // every figure drawn at this share of its size or more (its cell wide enough)
 };
 
 const TemplateCase Cases[] = {
@@ -127,6 +163,16 @@ const TemplateCase Cases[] = {
      "cost-rate-by-goods-printed-landscape.png"},
     {"AccountLedger", BankBookTemplate, BankBookData,
      {"现金银行对账单", "帐户: 现金    时段: 2026-11-01 至 2026-11-30", "SK2611030001"}, {}},
+    {"StockSummary", [] { return DefaultOfGroup(23); },
+     [](TProjRep& rep, auto& sets) { StockSummaryData(rep, sets, {"In", "Out"}); },
+     {"收发存汇总表", "仓库: 总仓    时段: 2026-11-01 至 2026-11-30", "期初金额", "期末金额", "纯棉男式衬衫3号", "370,370.34",
+      "740,740.68"},
+     "stock-summary-printed-landscape.png", 1.0},
+    {"StockSummaryByType", [] { return DefaultOfGroup(24); },
+     [](TProjRep& rep, auto& sets) {
+         StockSummaryData(rep, sets, {"In", "Out", "MoveIn", "MoveOut", "RegulatedIn", "RegulatedOut"});
+     },
+     {"收发类型汇总表", "仓库: 总仓", "拨入金额", "盘亏金额", "370,370.34"}, "stock-summary-by-type-printed-landscape.png", 0.8},
 };
 
 class DefaultTemplatePrint : public testing::TestWithParam<TemplateCase> {};
@@ -156,6 +202,20 @@ TEST_P(DefaultTemplatePrint, ShowsThePeriodTheConditionsAndTheTotalsInsideThePag
             EXPECT_LE(i.Rect.right(), page.Width - 9.999) << i.Object.Text.toStdString();
             EXPECT_LE(i.Rect.bottom(), page.Height - 9.999) << i.Object.Text.toStdString();
         }
+    if (c.FiguresAtLeast > 0) {
+        QImage device(10, 10, QImage::Format_RGB32);
+        device.setDotsPerMeterX(11811);
+        device.setDotsPerMeterY(11811);
+        for (const TPreparedBand& b : page.Bands)
+            for (const TPreparedItem& i : b.Items) {
+                if (!(i.Object.Align & Qt::AlignRight) || i.Object.Text.isEmpty()) continue;
+                QFont font(i.Object.Font.Family);
+                font.setPointSizeF(i.Object.Font.Size);
+                const double pixels = (i.Rect.width() - 2 * TextPaddingX) * 300 / 25.4;
+                EXPECT_GE(FittedFont(font, i.Object.Text, pixels, &device).pointSizeF(), c.FiguresAtLeast * font.pointSizeF())
+                    << i.Object.Text.toStdString();
+            }
+    }
     if (c.Screenshot.isEmpty()) return;
     QTemporaryDir temp;
     const QString folder = qEnvironmentVariable("TRADEBOOK_SCREENSHOT_DIR", temp.path());

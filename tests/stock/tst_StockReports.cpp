@@ -87,6 +87,7 @@ TEST_P(StockReportsTest, SummaryNetsReturnsAndSplitsCountsIntoReceiptsAndIssues)
         // Moving average: 4.38 after the purchase, 4.40 after the transfer in, 4.50 after the gain.
         EXPECT_DOUBLE_EQ(Value(sums, ware, "FundZ").toDouble(), 49.5);
         EXPECT_DOUBLE_EQ(Value(sums, ware, "PingHeng").toDouble(), 49.5 - (40 + 44 - 53));
+        EXPECT_EQ(sums.FundZFld->DisplayText(), "49.50") << "amounts show as money";
 
         TStockIoTypeSums types;
         Period(types, 1, Begin, End);
