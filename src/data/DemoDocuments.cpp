@@ -126,6 +126,7 @@ int TDemoFirm::WriteTrade(const TradeKind& kind, const QDate& day, Partner& part
     trade.recpFund = Money(trade.recpFund1 * rate);
     trade.bankId = trade.recpFund1 <= 0 ? 0 : (partner.walkIn ? m_cash : m_currencies[currency].account);
     trade.approve = day.daysTo(m_last) > 30;
+    if (trade.bankId && !kind.sale && sign > 0) Cover(day, trade.bankId, trade.recpFund1);
 
     int id;
     QString code;
@@ -367,7 +368,9 @@ void TDemoFirm::Settle(const SettleKind& kind, const QDate& day, Partner& partne
     const int currency = partner.currency;
     const double rate = Rate(currency, day);
     const int bank = currency == 0 && m_rng.Chance(0.3) ? m_bank2 : m_currencies[currency].account;
-    m_balances[bank] += (kind.customer ? sign : -sign) * (settled1 + other1 + advance1);
+    const double moved = (kind.customer ? sign : -sign) * (settled1 + other1 + advance1);
+    Cover(day, bank, -moved);
+    m_balances[bank] += moved;
 
     if (m_options.settlementWriter) {
         DemoSettlement settlement{.customer = kind.customer,
@@ -464,7 +467,7 @@ void TDemoFirm::MoneyDocuments(const QDate& day) {
     const double cash = m_balances.value(m_cash);
     if (day.dayOfWeek() == 1 && cash > 5000) {
         const double amount = std::floor((cash - 3000) / 100) * 100;
-        BankTransfer(day, m_cash, m_bank, amount, amount, false);
+        BankTransfer(day, m_cash, m_bank, amount, amount, false, QStringLiteral("现金存入银行"));
     }
     // Quarter end: foreign currency is exchanged into the main account.
     if (day.month() % 3 == 0 && day.day() == 28)
@@ -473,11 +476,12 @@ void TDemoFirm::MoneyDocuments(const QDate& day) {
             const double balance = m_balances.value(account);
             if (balance < 1000) continue;
             const double out = std::floor(balance * 0.8 / 100) * 100;
-            BankTransfer(day, account, m_bank, out, Money(out * Rate(c, day)), true);
+            BankTransfer(day, account, m_bank, out, Money(out * Rate(c, day)), true, QStringLiteral("外币兑换"));
         }
 }
 
 void TDemoFirm::CashDocument(const QDate& day, bool income, int item, int account, double amount) {
+    if (!income) Cover(day, account, amount);
     m_balances[account] += income ? amount : -amount;
     if (m_options.cashWriter) {
         m_options.cashWriter({.income = income,
@@ -501,10 +505,31 @@ void TDemoFirm::CashDocument(const QDate& day, bool income, int item, int accoun
     Row(table, header);
 }
 
-void TDemoFirm::BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange) {
+void TDemoFirm::Cover(const QDate& day, int account, double amount) {
+    const double shortfall = amount - m_balances.value(account);
+    // Appending sees only the opening balances, and the cash desk never pays more than it holds.
+    if (amount <= 0 || shortfall <= 0 || m_options.append || account == m_cash) return;
+    int currency = 0;
+    for (int c = 1; c < m_currencies.size(); ++c)
+        if (m_currencies[c].account == account) currency = c;
+    if (currency > 0) {
+        // Whole thousands of the currency, bought with yuan from the main account.
+        const double in = std::ceil(shortfall / 1000) * 1000;
+        const double out = Money(in * Rate(currency, day));
+        Cover(day, m_bank, out);
+        BankTransfer(day, m_bank, account, out, in, true, QStringLiteral("购汇"));
+        return;
+    }
+    // The two yuan accounts help each other out in whole ten thousands, as far as the other holds.
+    const int from = account == m_bank ? m_bank2 : m_bank;
+    const double move = std::min(std::ceil(shortfall / 10000) * 10000, std::floor(m_balances.value(from) / 10000) * 10000);
+    if (move > 0) BankTransfer(day, from, account, move, move, false, QStringLiteral("资金调拨"));
+}
+
+void TDemoFirm::BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange,
+                             const QString& note) {
     m_balances[from] -= out;
     m_balances[to] += in;
-    const QString note = exchange ? QStringLiteral("外币兑换") : QStringLiteral("现金存入银行");
     if (m_options.bankTransferWriter) {
         m_options.bankTransferWriter({.day = day,
                                       .outId = from,

@@ -321,7 +321,8 @@ void TDemoFirm::WriteMasterData() {
     QList<int> accountIds;
     for (const auto& [name, balance, currency] : accounts) {
         const int id = NextKey(QStringLiteral("fn_bank"));
-        const double opening = balance * m_options.scale;
+        // Rent and wages hardly shrink with the firm: the smallest start with the money of scale 3.
+        const double opening = balance * std::max(3, m_options.scale);
         Row(QStringLiteral("fn_bank"), {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Name"), name),
                                         DBParam(QStringLiteral("Balance"), opening),
                                         DBParam(QStringLiteral("Note"), currencies[currency].first)});

@@ -3,7 +3,8 @@
 // of business. It writes the rows exactly as the document services save them (keys and codes by
 // maximum plus one in save order, codes by the business date's month, local amounts from the
 // document currency at the document's rate, sale costs left empty) and keeps its own running
-// stock, so it never sells what it does not hold.
+// stock, so it never sells what it does not hold, and its own account balances, so it never pays
+// from an account more than it holds.
 
 #include "DatabaseCreator.h"
 #include "DemoRandom.h"
@@ -112,7 +113,10 @@ private:
     void MoneyDocuments(const QDate& day);
     // Other income (into the account) or expense (out of it), in local currency.
     void CashDocument(const QDate& day, bool income, int item, int account, double amount);
-    void BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange);
+    void BankTransfer(const QDate& day, int from, int to, double out, double in, bool exchange, const QString& note);
+    // Before money leaves an account: when it holds less than the amount, moves money into it
+    // the same day (foreign currency bought with the main account's yuan).
+    void Cover(const QDate& day, int account, double amount);
     void Commissions(const QDate& day);
 
     // Row writing.

@@ -1,6 +1,7 @@
 // The demonstration firm saves its receipts, payments, other receivables and payables, other
 // income, expenses and transfers through the services; tradebook-cli balances and accounts agree
-// with the balances summed here row by row, and profit with the sale lines of the period.
+// with the balances summed here row by row, and profit with the sale lines of the period. Its
+// cash and bank accounts stay in credit, small firm or large.
 
 #include "FinanceFixture.h"
 
@@ -8,6 +9,9 @@
 #include "trade/DemoTradeSaver.h"
 #include "finance/DemoCashSaver.h"
 #include "finance/DemoFinanceSaver.h"
+#include "finance/TBankBook.h"
+#include "finance/TBankFundCalc.h"
+#include "stock/DemoStockSaver.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -178,6 +182,49 @@ TEST_P(DemoBalances, AccountsAndProfitOfTheDemonstrationFirmAgreeWithTheDocument
     EXPECT_GT(cost, 0);
     EXPECT_NEAR(std::llround(sales[2].toDouble() * 100), revenue, 1);
     EXPECT_NEAR(std::llround(sales[3].toDouble() * 100), cost, 1);
+}
+
+// After the fill no account ends a day of the two years below zero, and none is below zero at
+// the end.
+void ExpectEveryAccountInCredit(const DemoOptions& options) {
+    FillDemoData(Database, options);
+    const QDate end = options.endDate, first = end.addYears(-2).addDays(1);
+    TBankFundCalc calc;
+    calc.Calc(end);
+    TBankBook book;
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id, Name from fn_bank order by Id")); q.next();) {
+        const int id = q.value(0).toInt();
+        SCOPED_TRACE(q.value(1).toString().toStdString());
+        EXPECT_GE(calc.Fetch(id), 0);
+        book.Query(id, first, end);
+        const TDataSet* ds = book.DataSet();
+        ASSERT_GT(ds->RecordCount(), 1);
+        // The balance a day ends with: the last line of that day.
+        for (int row = 0; row < ds->RecordCount(); ++row) {
+            const QDate day = ds->CellValue(row, book.BizDateFld->Index()).toDate();
+            if (row + 1 < ds->RecordCount() && ds->CellValue(row + 1, book.BizDateFld->Index()).toDate() == day) continue;
+            const double balance = ds->CellValue(row, book.BalanceFld->Index()).toDouble();
+            ASSERT_GE(balance, 0) << day.toString(Qt::ISODate).toStdString();
+        }
+        EXPECT_NEAR(ds->CellValue(ds->RecordCount() - 1, book.BalanceFld->Index()).toDouble(), calc.Fetch(id), 0.005);
+    }
+}
+
+// The first start fills scale 1 up to today: rent and wages weigh most on the smallest firm, and
+// its few foreign partners may buy less than it buys from theirs.
+TEST_P(DemoBalances, TheFirstStartFirmsAccountsStayInCredit) {
+    ExpectEveryAccountInCredit({.endDate = QDate::currentDate(),
+                                .tradeWriter = SaveDemoTrade,
+                                .stockWriter = SaveDemoStockDocument,
+                                .settlementWriter = SaveDemoSettlement,
+                                .shouldWriter = SaveDemoShould,
+                                .cashWriter = SaveDemoCash,
+                                .bankTransferWriter = SaveDemoBankTransfer});
+}
+
+// Written as rows: through the services this size takes minutes. The money moves the same way.
+TEST_P(DemoBalances, ALargerFirmsAccountsStayInCredit) {
+    ExpectEveryAccountInCredit({.scale = 10, .endDate = QDate(2026, 6, 30)});
 }
 
 } // namespace
