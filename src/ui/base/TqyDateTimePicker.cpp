@@ -124,6 +124,19 @@ void TqyDateTimePicker::keyPressEvent(QKeyEvent* event) {
     QDateTimeEdit::keyPressEvent(event);
 }
 
+bool TqyDateTimePicker::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Past QDateTimeEdit, which would step through the parts first.
+            QWidget::focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
+}
+
 void TqyDateTimePicker::focusOutEvent(QFocusEvent* event) {
     if (event->reason() != Qt::PopupFocusReason) SetBaseColour(this, Qt::white);
     QDateTimeEdit::focusOutEvent(event);

@@ -43,6 +43,9 @@ protected:
     // Digits typed over the whole text (after Ctrl+A) start again at the first section, so that
     // "20261213" types a date.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab leave the picker, as they leave any other field; the arrows (Ctrl+Left
+    // and Ctrl+Right a part at a time) and typing still move between and change the parts.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

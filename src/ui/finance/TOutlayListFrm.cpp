@@ -9,7 +9,33 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
+
+namespace {
+
+// The width of a column that shows a time of the field whole: its text with the font's widest
+// digit everywhere, in bold as the selected row draws it, within the cell's margins and the
+// grid line, as the grid's style lays a cell out.
+int WholeTimeWidth(const TqyDBGrid* grid, const TField* field) {
+    QStyleOptionViewItem cell;
+    cell.initFrom(grid);
+    cell.font = grid->font();
+    cell.font.setBold(true);
+    cell.fontMetrics = QFontMetrics(cell.font);
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (cell.fontMetrics.horizontalAdvance(QChar(d)) > cell.fontMetrics.horizontalAdvance(widest)) widest = QChar(d);
+    cell.text = field->FormatValue(QDateTime(QDate(2000, 1, 1), QTime(1, 1, 1)));
+    for (QChar& c : cell.text)
+        if (c.isDigit()) c = widest;
+    const int gridLine = grid->showGrid() ? 1 : 0;
+    return grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), grid).width() + gridLine;
+}
+
+} // namespace
 
 TOutlayListFrm::TOutlayListFrm(QWidget* parent, TShowBill showBill)
     : TFinanceReportFrm(QStringLiteral("费用查询"), parent), m_showBill(std::move(showBill)) {
@@ -27,10 +53,10 @@ TOutlayListFrm::TOutlayListFrm(QWidget* parent, TShowBill showBill)
 
     m_list.FundFld->DisplayFormat = QStringLiteral(",0.00");
     DBGrid1 = AddResultGrid(m_list.DataSet(), Layout, {m_list.FundFld}, [this] { OpenBillClick(); });
-    // The times whole, unless the user has laid the grid out.
+    // The times whole, seconds included, unless the user has laid the grid out.
     if (LoadGridLayout(DBGrid1->LayoutKey()).isEmpty())
         for (const TField* f : {m_list.BillTimeFld, m_list.CheckTimeFld})
-            DBGrid1->SetColumnWidth(DBGrid1->ColumnOf(f->FieldName), 140);
+            DBGrid1->SetColumnWidth(DBGrid1->ColumnOf(f), WholeTimeWidth(DBGrid1, f));
     AddMenuItems(DBGrid1, {{QStringLiteral("调出单据"), [this] { OpenBillClick(); }},
                            {QStringLiteral("打印..."), [this] { PrintClick(); }},
                            {}});

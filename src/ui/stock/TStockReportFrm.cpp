@@ -35,6 +35,7 @@ void FitStockGrid(TqyDBGrid* grid, int textWidth, int figureWidth) {
 bool StockBelowZero(double qty) { return std::nearbyint(qty) < 0; }
 
 TStockReportFrm::TStockReportFrm(const QString& title, QWidget* parent) : TWinFrm(parent) {
+    m_escapeCloses = true;
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 4);

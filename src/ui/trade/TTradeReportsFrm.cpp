@@ -26,6 +26,7 @@ struct TTradeReportsFrm::TMade : TReportSet {
 TTradeReportsFrm::TTradeReportsFrm(const QString& caption, bool sale, QList<TReport> reports, TBillOpener opener,
                                    QWidget* parent)
     : TWinFrm(parent), m_reports(std::move(reports)), m_opener(std::move(opener)) {
+    m_escapeCloses = true;
     setWindowTitle(caption);
     resize(1000, 640);
     auto* layout = new QVBoxLayout(this);

@@ -57,6 +57,7 @@ void LoadLayout(TqyDBGrid* grid, const TCrossTab& tab, int key) {
 
 TTradeSumFrm::TTradeSumFrm(const QString& caption, bool sale, QList<TObject> objects, QWidget* parent)
     : TWinFrm(parent), m_objects(std::move(objects)) {
+    m_escapeCloses = true;
     setWindowTitle(caption);
     resize(1100, 700);
     auto* layout = new QVBoxLayout(this);

@@ -115,6 +115,43 @@ TEST(QyDateTimePicker, PresetsTheFirstAndLastDayOfTheMonth) {
     EXPECT_EQ(picker.date(), today);
 }
 
+TEST(QyDateTimePicker, TabAndShiftTabLeaveThePickerWhileArrowsAndTypingWorkOnItsParts) {
+    ControlWindow w;
+    auto* first = w.Add(new QLineEdit);
+    auto* picker = w.Add(new TqyDateTimePicker);
+    picker->SetAsDate(QDate(2026, 3, 10));
+    w.Show();
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(picker->hasFocus());
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::YearSection);
+    // Right moves a character at a time into the month; Ctrl+Right a part at a time.
+    for (int i = 0; i < 6 && picker->currentSection() == QDateTimeEdit::YearSection; ++i)
+        QTest::keyClick(picker, Qt::Key_Right);
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::MonthSection);
+    QTest::keyClick(picker, Qt::Key_Up);
+    EXPECT_EQ(picker->date(), QDate(2026, 4, 10));
+    QTest::keyClick(picker, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::DaySection);
+    EXPECT_TRUE(picker->hasFocus());
+    QTest::keyClick(picker, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::MonthSection);
+    // From the first part as from the middle one, Tab goes on and Shift+Tab back.
+    QTest::keyClick(picker, Qt::Key_Tab);
+    EXPECT_TRUE(w.other->hasFocus());
+    QTest::keyClick(w.other, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(picker->hasFocus());
+    EXPECT_EQ(picker->currentSection(), QDateTimeEdit::YearSection) << "the caret starts on the first part";
+    QTest::keyClick(picker, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(first->hasFocus());
+    // Typing still fills the parts.
+    picker->setFocus(Qt::TabFocusReason);
+    picker->selectAll();
+    QTest::keyClicks(picker, QStringLiteral("20251231"));
+    EXPECT_EQ(picker->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(picker->AsDate().toDate(), QDate(2025, 12, 31));
+}
+
 TEST(QyFocusColours, PickerComboAndMemoAreAquaWhileFocusedAndWhiteAfter) {
     ControlWindow w;
     auto* picker = w.Add(new TqyDateTimePicker);

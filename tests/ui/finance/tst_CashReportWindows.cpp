@@ -17,6 +17,7 @@
 #include "ui/grid/TqyDBGrid.h"
 #include "ui/grid/TqyPopupMenu.h"
 #include "ui/shell/Tmallwm.h"
+#include "ui/support/EscapeKeys.h"
 #include "ui/support/FirstTemplate.h"
 #include "WindowsOnScreen.h"
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -264,4 +266,63 @@ TEST_P(CashReportWindowTest, TheMenuOpensEachWindowAndTheBalancesNeedTheirRight)
     EXPECT_EQ(Shown<TBankFundSetFrm>(), nullptr);
     EXPECT_EQ(Shown<TBankBookFrm>(), nullptr);
     EXPECT_NE(Shown<TOutlayListFrm>(), nullptr);
+}
+
+TEST_P(CashReportWindowTest, EscapeClosesTheReportWindowsOnceAnOpenListOrCalendarIsShut) {
+    {
+        SCOPED_TRACE("expense query");
+        TOutlayListFrm* frm = TOutlayListFrm::ShowNew(nullptr, Recorder());
+        ExpectEscapeShutsAPopupThenTheWindow(frm, frm->lkpItem1, frm->dtpBegin1);
+    }
+    {
+        SCOPED_TRACE("account ledger");
+        auto* frm = new TBankBookFrm(nullptr, Recorder());
+        ExpectEscapeShutsAPopupThenTheWindow(frm, frm->lkpBank1, frm->dtpBegin1);
+    }
+}
+
+TEST_P(CashReportWindowTest, TabLeavesADatePickerForTheNextCondition) {
+    TOutlayListFrm* frm = TOutlayListFrm::ShowNew(nullptr, Recorder());
+    QApplication::setActiveWindow(frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm));
+    frm->dtpBegin1->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), frm->dtpEnd1) << FocusName().toStdString();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), frm->lkpItem1) << FocusName().toStdString();
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), frm->dtpEnd1) << FocusName().toStdString();
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Focus(), frm->dtpBegin1) << FocusName().toStdString();
+    // The parts still take typing: a whole date typed over the first.
+    Type(QStringLiteral("20260301"));
+    EXPECT_EQ(frm->dtpBegin1->AsDate().toDate(), QDate(2026, 3, 1));
+    frm->close();
+}
+
+TEST_P(CashReportWindowTest, ExpenseQueryShowsThePreparationAndApprovalTimesWhole) {
+    // Wide digits, and the selected row drawn in bold: the widest a time gets.
+    const QDateTime time(Day, QTime(18, 58, 58));
+    Database.Execute(QStringLiteral("update fn_outlay set BillTime=:t, CheckTime=:t where Id=:id"),
+                     {DBParam("t", time), DBParam("id", outlay)});
+    TOutlayListFrm* frm = TOutlayListFrm::ShowNew(nullptr, Recorder());
+    frm->dtpBegin1->SetAsDate(Day);
+    frm->dtpEnd1->SetAsDate(Day);
+    frm->Query();
+    TOutlaySet& list = frm->List();
+    ASSERT_TRUE(list.DataSet()->Locate(QStringLiteral("Id"), outlay));
+    TqyDBGrid* grid = frm->DBGrid1;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    // The cell's text sits between the style's focus-frame margins, left of the grid line.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    for (const TField* f : {list.BillTimeFld, list.CheckTimeFld}) {
+        SCOPED_TRACE(f->FieldName.toStdString());
+        const int column = grid->ColumnOf(f);
+        const QString shown = grid->model()->index(list.DataSet()->RecNo(), column).data().toString();
+        EXPECT_EQ(shown, QStringLiteral("2026-03-10 18:58:58"));
+        for (const QFont& font : {grid->font(), bold})
+            EXPECT_GE(grid->ColumnWidth(column), QFontMetrics(font).horizontalAdvance(shown) + margins);
+    }
+    frm->close();
 }

@@ -14,6 +14,7 @@
 #include "documents/DocumentStockCheck.h"
 #include "stock/TStockByHouse.h"
 #include "stock/TWareQtyCalc.h"
+#include "ui/support/KeyboardInput.h"
 #include "ui/support/PdfBillPrinter.h"
 #include "ui/trade/TBuyBillwmFrm.h"
 #include "ui/trade/TSaleBillwmFrm.h"
@@ -323,6 +324,42 @@ TEST_P(BillWindowTest, ClosingWithYesClosesOnlyWhenTheSaveSucceeded) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frm.isNull());
     EXPECT_EQ(Count(QStringLiteral("buy")), 1);
+}
+
+TEST_P(BillWindowTest, EscapeNeverClosesADocumentWithEditsAndShutsOnlyTheCellEditor) {
+    QPointer<TBuyBillwmFrm> frm = new TBuyBillwmFrm;
+    frm->show();
+    QApplication::setActiveWindow(frm);
+    frm->NewClick();
+    FillHeader(frm);
+    EnterLines(frm, {{1, 3}});
+    ASSERT_TRUE(frm->SaveAction1->isEnabled());
+    messages.boxes.clear();
+
+    frm->edtNote1->setFocus();
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(messages.boxes.isEmpty()) << "Escape does not even ask to save";
+
+    TSetModel* model = frm->DBGrid1->SetModel();
+    const QModelIndex qty = model->index(0, model->ColumnOf(frm->DBGrid1->DataSet()->FieldByName(QStringLiteral("Qty"))));
+    frm->DBGrid1->setFocus();
+    frm->DBGrid1->setCurrentIndex(qty);
+    frm->DBGrid1->edit(qty);
+    // A cell editor has the keyboard: a widget inside the grid other than the grid.
+    auto editing = [&] { return Focus() != frm->DBGrid1 && frm->DBGrid1->isAncestorOf(Focus()); };
+    ASSERT_TRUE(editing());
+    Type(QStringLiteral("9"));
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(editing());
+    EXPECT_DOUBLE_EQ(Cell(frm, 0, "Qty").toDouble(), 3) << "the editor's text is dropped";
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(messages.boxes.isEmpty());
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frm.isNull());
+    frm->SaveAction1->setEnabled(false); // let it go without asking
+    delete frm.data();
 }
 
 TEST_P(BillWindowTest, PriceOptionOneFillsTheDefaultPriceAndATypedPriceStays) {

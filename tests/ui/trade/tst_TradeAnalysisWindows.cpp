@@ -10,8 +10,11 @@
 #include "data/DatabaseCreator.h"
 #include "trade/TCrossTab.h"
 #include "ui/grid/TqyDBGrid.h"
+#include "ui/support/EscapeKeys.h"
 #include "ui/trade/TBuyReportsFrm.h"
+#include "ui/trade/TBuySumFrm.h"
 #include "ui/trade/TCrossTabChart.h"
+#include "ui/trade/TSaleReportsFrm.h"
 #include "ui/trade/TSaleSumFrm.h"
 #include "ui/trade/TTradeBillFrm.h"
 #include "ui/trade/TTradeConditionsFra.h"
@@ -101,6 +104,25 @@ TEST_P(TradeAnalysisWindows, PurchaseReportsRunOpenTheRowsDocumentAndPrintWithTh
     frm.btnFind1->click();
     EXPECT_FALSE(frm.OpenDocument());
     EXPECT_EQ(opened.size(), 1);
+}
+
+TEST_P(TradeAnalysisWindows, EscapeClosesTheReportAndSummaryWindowsOnceAnOpenListOrCalendarIsShut) {
+    auto reports = [](TTradeReportsFrm* frm) {
+        ExpectEscapeShutsAPopupThenTheWindow(frm, frm->cmbReport1, frm->Conditions1->dtpBegin1);
+    };
+    auto summary = [](TTradeSumFrm* frm) {
+        ExpectEscapeShutsAPopupThenTheWindow(frm, frm->cmbObject1, frm->Conditions1->dtpBegin1);
+    };
+    const QList<std::pair<const char*, std::function<void()>>> cases{
+        {"purchase reports", [&] { reports(new TBuyReportsFrm({})); }},
+        {"sales reports", [&] { reports(new TSaleReportsFrm({})); }},
+        {"purchase summary", [&] { summary(new TBuySumFrm); }},
+        {"sales summary", [&] { summary(new TSaleSumFrm); }},
+    };
+    for (const auto& [name, check] : cases) {
+        SCOPED_TRACE(name);
+        check();
+    }
 }
 
 TEST_P(TradeAnalysisWindows, SalesSummaryPeriodsCaptionLayoutChartAndPrinting) {
