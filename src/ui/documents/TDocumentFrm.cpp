@@ -81,7 +81,9 @@ void TDocumentFrm::BuildActions() {
         {DetailsAddAction1, QKeySequence(Qt::Key_F2)},          {PriorAction1, QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
         {NextAction1, QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, {CheckAction1, QKeySequence(Qt::Key_F9)},
         {UnChkAction1, QKeySequence(Qt::Key_F9)},     {FindAction1, QKeySequence(Qt::CTRL | Qt::Key_F)},
-        {PrintAction1, QKeySequence(Qt::CTRL | Qt::Key_P)},     {DetailsDeleteAction1, QKeySequence(Qt::CTRL | Qt::Key_Delete)}};
+        {PrintAction1, QKeySequence(Qt::CTRL | Qt::Key_P)},     {DetailsDeleteAction1, QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        // Without a window manager there is no close box: the keyboard alone must leave the window.
+        {ExitAction1, QKeySequence(Qt::CTRL | Qt::Key_W)}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(key);
         // The tooltip names the key, as the menus do.

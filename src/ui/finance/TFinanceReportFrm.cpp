@@ -78,14 +78,6 @@ int TFinanceReportFrm::IdOf(const TComboBox* list) {
     return id.isNull() ? 0 : id.toInt();
 }
 
-void TFinanceReportFrm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Query();
-        return;
-    }
-    TStockReportFrm::keyPressEvent(event);
-}
-
 bool TFinanceReportFrm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return TStockReportFrm::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

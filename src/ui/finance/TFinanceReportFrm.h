@@ -1,7 +1,7 @@
 #pragma once
-// What the finance report windows add to the report window: Return or Enter that no control
-// took runs "查找" (the keyboard alone reaches the figures), a lookup list with its "..." picker
-// as a condition, the period read from its pickers, and the result grid.
+// What the finance report windows add to the report window: a lookup list with its "..."
+// picker as a condition, the period read from its pickers, and the result grid that a Return
+// on a row opens.
 
 #include "ui/stock/TStockReportFrm.h"
 
@@ -37,7 +37,6 @@ protected:
     // The list's Id; 0 when nothing is chosen.
     static int IdOf(const TComboBox* list);
 
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

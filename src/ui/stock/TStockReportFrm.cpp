@@ -14,10 +14,12 @@
 #include "core/TGridLayout.h"
 #include "core/TDisplaySettings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -194,4 +196,13 @@ TCalcProgressEvent TStockReportFrm::ProgressFeed() {
 
 void TStockReportFrm::ShowDuration(double seconds) {
     lblTime1->setText(QString::asprintf("用时 %f 秒", seconds));
+}
+
+void TStockReportFrm::keyPressEvent(QKeyEvent* event) {
+    const bool inList = qobject_cast<QAbstractItemView*>(QApplication::focusWidget()) != nullptr;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !inList) {
+        Query();
+        return;
+    }
+    TWinFrm::keyPressEvent(event);
 }

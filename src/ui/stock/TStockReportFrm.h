@@ -71,6 +71,10 @@ protected:
     virtual void RunQuery() = 0;
     virtual void ResetConditions() = 0;
 
+    // Return or Enter that no control took runs "查找", so the keyboard alone reaches the
+    // figures; not from the result grid, where a row is what Return means.
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Runs a handler of a button or menu entry: a silent abort ends it quietly, any other error
     // goes to the application's handler.
     void Guarded(const std::function<void()>& handler);

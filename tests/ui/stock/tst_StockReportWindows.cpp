@@ -38,6 +38,7 @@
 #include "ui/stock/TStockWarningFrm.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -253,6 +254,25 @@ TEST_P(StockReportWindows, SummariesWindowComputesEachReportInItsOwnGrid) {
     frm.chkHide1->setChecked(true);
     EXPECT_EQ(frm.TypeSums()->RecordCount(), 3);
     Save(&frm, PathOf(QStringLiteral("stock-movement-summary-by-type.png")));
+}
+
+// The keyboard alone: Return in a condition that does not move on (a date) runs the query,
+// Return in the result grid does not run it again. (Text boxes move on to the next field.)
+TEST_P(StockReportWindows, ReturnInAConditionRunsTheQuery) {
+    SmallFirm();
+    TStockIoSumsFrm frm;
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    frm.lkpHouse1->SelectById(1);
+    frm.dtpBegin1->SetAsDate(QDate::currentDate().addMonths(-2));
+    frm.dtpEnd1->setFocus();
+    QTest::keyClick(frm.dtpEnd1, Qt::Key_Return);
+    ASSERT_NE(frm.Sums(), nullptr);
+    EXPECT_EQ(frm.Sums()->RecordCount(), 3);
+    frm.lblTime1->clear();
+    frm.CurrentGrid()->setFocus();
+    QTest::keyClick(frm.CurrentGrid(), Qt::Key_Return);
+    EXPECT_TRUE(frm.lblTime1->text().isEmpty()) << "no second query from the grid";
 }
 
 TEST_P(StockReportWindows, LedgerOpensDocumentsAndExplainsTheCostOfASale) {

@@ -356,10 +356,16 @@ TEST_P(BillWindowTest, EscapeNeverClosesADocumentWithEditsAndShutsOnlyTheCellEdi
     EXPECT_TRUE(frm->isVisible());
     EXPECT_TRUE(messages.boxes.isEmpty());
 
+    // Ctrl+W is 退出: it asks about the edits (here: keep editing), then leaves a saved document.
+    messages.answers = {TMsgResult::Cancel};
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(messages.boxes.size(), 1);
+    EXPECT_TRUE(frm->isVisible());
+    messages.answers = {TMsgResult::Yes};
+    Key(Qt::Key_W, Qt::ControlModifier);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(frm.isNull());
-    frm->SaveAction1->setEnabled(false); // let it go without asking
-    delete frm.data();
+    EXPECT_TRUE(frm.isNull()) << "saved and closed";
+    EXPECT_EQ(Count(QStringLiteral("buy")), 1);
 }
 
 TEST_P(BillWindowTest, PriceOptionOneFillsTheDefaultPriceAndATypedPriceStays) {
