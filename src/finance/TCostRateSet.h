@@ -17,6 +17,9 @@ public:
     double TotalBuyFund = 0, SaleFund = 0;
     QString TotalCostRate;
 
+    // Fills the rows and the totals from Where; returns the elapsed milliseconds.
+    virtual double Query() = 0;
+
 protected:
     // Declares BuyFund, CostRate, CostRateCalc and Percent, in this order.
     void AddRateFields();

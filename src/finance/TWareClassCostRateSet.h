@@ -11,7 +11,7 @@ public:
     // Fills the rows and the published totals from Where, calling OnProgress (categories, rows)
     // after each category; returns the elapsed milliseconds, also kept in LostTime. Database
     // errors are thrown.
-    double Query();
+    double Query() override;
 
     TField *WareClassIdFld, *WareClassPathFld;
 };

@@ -10,7 +10,7 @@ public:
     // Fills the rows and the published totals from Where, calling OnProgress (goods, rows)
     // after each goods item; returns the elapsed milliseconds, also kept in LostTime. Database
     // errors are thrown.
-    double Query();
+    double Query() override;
 
     TField* WareIdFld;
 };

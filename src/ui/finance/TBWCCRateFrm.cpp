@@ -79,15 +79,8 @@ TBWCCRateFrm::TBWCCRateFrm(QWidget* parent) : TFinanceReportFrm(QStringLiteral("
 void TBWCCRateFrm::ChooseReport(int index) {
     TReport& report = m_reports[index];
     if (!report.Grid) {
-        if (index == 0) {
-            auto set = std::make_unique<TWareClassCostRateSet>();
-            report.Query = [s = set.get()] { return s->Query(); };
-            report.Set = std::move(set);
-        } else {
-            auto set = std::make_unique<TWareCostRateSet>();
-            report.Query = [s = set.get()] { return s->Query(); };
-            report.Set = std::move(set);
-        }
+        if (index == 0) report.Set = std::make_unique<TWareClassCostRateSet>();
+        else report.Set = std::make_unique<TWareCostRateSet>();
         report.Grid = new TqyDBGrid(m_grids);
         report.Grid->setObjectName(QStringLiteral("DBGrid%1").arg(index + 1));
         m_grids->addWidget(report.Grid);
@@ -137,7 +130,7 @@ double TBWCCRateFrm::RunSet() {
     FillWhere(set->Where);
     set->OnProgress = ProgressFeed();
     ProgressBar1->setVisible(true);
-    return m_reports[cmbReport1->currentIndex()].Query();
+    return set->Query();
 }
 
 void TBWCCRateFrm::RunQuery() {

@@ -46,7 +46,6 @@ protected:
 private:
     struct TReport {
         std::unique_ptr<TCostRateSet> Set;
-        std::function<double()> Query;
         TqyDBGrid* Grid = nullptr;
     };
     void FillWhere(TCostRateWhere& where) const;
