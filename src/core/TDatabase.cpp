@@ -159,6 +159,13 @@ TDatabase::~TDatabase() {
 QSqlDatabase TDatabase::Connection() const { return QSqlDatabase::database(m_connectionName, false); }
 
 bool TDatabase::Connect(const QString& connectionString, bool createFile) {
+    const QString failure = Open(connectionString, createFile);
+    if (failure.isEmpty()) return true;
+    ShowInfo(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(failure));
+    return false;
+}
+
+QString TDatabase::Open(const QString& connectionString, bool createFile) {
     SetConnected(false);
     if (QSqlDatabase::contains(m_connectionName)) QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionString = connectionString;
@@ -216,11 +223,10 @@ bool TDatabase::Connect(const QString& connectionString, bool createFile) {
             QSqlDatabase::database(m_connectionName, false).close();
             QSqlDatabase::removeDatabase(m_connectionName);
         }
-        ShowInfo(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(failure));
-        return false;
+        return failure;
     }
     ++m_generation;
-    return true;
+    return {};
 }
 
 bool TDatabase::Connected() const {

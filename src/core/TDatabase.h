@@ -56,6 +56,8 @@ public:
     // "连接时失败,提示如下:\r\n%s" and returns false. A SQLite file that does not exist is
     // only created when createFile is true.
     bool Connect(const QString& connectionString, bool createFile = false);
+    // The same without a message: returns the failure ("" when connected).
+    QString Open(const QString& connectionString, bool createFile = false);
     bool Connected() const;
     void SetConnected(bool connected);
     const QString& ConnectionString() const { return m_connectionString; }

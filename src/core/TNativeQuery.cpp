@@ -3,10 +3,11 @@
 #include "Errors.h"
 #include "NativeHandle.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -19,7 +20,6 @@ QDate ParseDate(const char* text, size_t length) {
     };
     return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
-
 
 } // namespace
 
@@ -34,9 +34,19 @@ struct TNativeQuery::Engine {
     int row = -1;
     int rows = 0;
 
-    static constexpr int Batch = 20000;
+    // Batches start small, so that the first rows come soon and the server works on the next
+    // batch early, and grow so that a long read makes few round trips.
+    static constexpr int FirstBatch = 1000;
+    static constexpr int LargestBatch = 8000;
+    int nextBatch = FirstBatch; // the size of the batch to ask for next
+    int askedBatch = 0;         // the size of the batch last asked for
+    bool lastFull = false;      // the batch in hand is as large as asked: more may follow
 
-    const char* PgValue(int column) const { return PQgetvalue(result, row, column); }
+    // The value's text and its end (libpq knows the length: no need to look for the end).
+    std::pair<const char*, const char*> PgText(int column) const {
+        const char* text = PQgetvalue(result, row, column);
+        return {text, text + PQgetlength(result, row, column)};
+    }
     void Exec(const QByteArray& sql, ExecStatusType expected) {
         PGresult* r = PQexec(conn, sql.constData());
         const bool ok = PQresultStatus(r) == expected;
@@ -48,7 +58,9 @@ struct TNativeQuery::Engine {
     // program works through the current one.
     bool fetchPending = false;
     void SendFetch() {
-        static const QByteArray fetch = "fetch " + QByteArray::number(Batch) + " from tradebook_native";
+        const QByteArray fetch = "fetch " + QByteArray::number(nextBatch) + " from tradebook_native";
+        askedBatch = nextBatch;
+        nextBatch = std::min(2 * nextBatch, LargestBatch);
         if (!PQsendQuery(conn, fetch.constData())) throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)));
         fetchPending = true;
     }
@@ -74,7 +86,8 @@ struct TNativeQuery::Engine {
         result = r;
         rows = PQntuples(result);
         row = 0;
-        if (rows == Batch) SendFetch();
+        lastFull = rows == askedBatch;
+        if (lastFull) SendFetch();
         return rows > 0;
     }
 };
@@ -111,7 +124,7 @@ TNativeQuery::~TNativeQuery() {
 bool TNativeQuery::Next() {
     if (m->conn) {
         if (m->result && ++m->row < m->rows) return true;
-        if (m->result && m->rows < Engine::Batch) return false; // the last batch was short
+        if (m->result && !m->lastFull) return false; // the last batch was short
         return m->Fetch();
     }
     const int rc = sqlite3_step(m->statement);
@@ -128,9 +141,9 @@ bool TNativeQuery::IsNull(int column) const {
 
 double TNativeQuery::Double(int column) const {
     if (m->result) {
-        const char* text = m->PgValue(column);
+        const auto [text, end] = m->PgText(column);
         double value = 0;
-        std::from_chars(text, text + std::strlen(text), value);
+        std::from_chars(text, end, value);
         return value;
     }
     return sqlite3_column_double(m->statement, column);
@@ -138,16 +151,19 @@ double TNativeQuery::Double(int column) const {
 
 int TNativeQuery::Int(int column) const {
     if (m->result) {
-        const char* text = m->PgValue(column);
+        const auto [text, end] = m->PgText(column);
         int value = 0;
-        std::from_chars(text, text + std::strlen(text), value);
+        std::from_chars(text, end, value);
         return value;
     }
     return sqlite3_column_int(m->statement, column);
 }
 
 QString TNativeQuery::Text(int column) const {
-    if (m->result) return QString::fromUtf8(m->PgValue(column));
+    if (m->result) {
+        const auto [text, end] = m->PgText(column);
+        return QString::fromUtf8(text, end - text);
+    }
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m->statement, column)),
                              sqlite3_column_bytes(m->statement, column));
 }
@@ -155,8 +171,8 @@ QString TNativeQuery::Text(int column) const {
 QDate TNativeQuery::Date(int column) const {
     if (IsNull(column)) return {};
     if (m->result) {
-        const char* text = m->PgValue(column);
-        return ParseDate(text, std::strlen(text));
+        const auto [text, end] = m->PgText(column);
+        return ParseDate(text, size_t(end - text));
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m->statement, column));
     return ParseDate(text, size_t(sqlite3_column_bytes(m->statement, column)));

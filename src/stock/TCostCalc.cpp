@@ -21,11 +21,11 @@ void TCostCalc::LoadHouse(int houseId, const QDate& endDate) { Load(TMovementQue
 
 void TCostCalc::LoadWares(int houseId, const QList<int>& wareIds) { Load(TMovementQuery::OfWares(houseId, wareIds)); }
 
-void TCostCalc::Load(TMovementQuery query) {
+void TCostCalc::Load(TMovementQuery query, const std::function<void()>& meanwhile) {
     // The engine orders each goods item's lines itself.
     query.Descriptive = KeepTexts;
     query.Ordered = false;
-    m_lines.Load(query);
+    m_lines.Load(query, ReadSalesBeside, meanwhile);
 }
 
 void TCostCalc::Calculate(int houseId, int wareId, int costMethod) { Calculate(houseId, wareId, costMethod, {}); }
@@ -34,14 +34,13 @@ void TCostCalc::Calculate(int houseId, int wareId, int costMethod, const QDate& 
     m_layers.clear();
     m_qty = m_unitCost = m_fund = 0;
     m_calculated = {};
-    std::vector<RWareInout>* all = m_lines.MutableLines(houseId, wareId);
-    if (!all) return;
-    auto end = all->end();
+    std::span<RWareInout> lines = m_lines.Lines(houseId, wareId);
+    if (lines.empty()) return;
     // Lines are in date order with the carry rows (no date) first.
     if (upTo.isValid())
-        end = std::partition_point(all->begin(), all->end(),
-                                   [&](const RWareInout& l) { return !l.BizDate.isValid() || l.BizDate <= upTo; });
-    const std::span<RWareInout> lines(all->begin(), end);
+        lines = lines.first(size_t(std::partition_point(lines.begin(), lines.end(), [&](const RWareInout& l) {
+                                       return !l.BizDate.isValid() || l.BizDate <= upTo;
+                                   }) - lines.begin()));
     m_calculated = lines;
     switch (costMethod) {
     case CostMethod::MonthlyAverage:

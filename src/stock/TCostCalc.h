@@ -44,10 +44,15 @@ public:
     // The movements of some goods items of a warehouse since the last carry-forward.
     void LoadWares(int houseId, const QList<int>& wareIds);
     // The movements the query selects, read without order (and without texts unless KeepTexts).
-    void Load(TMovementQuery query);
+    // meanwhile: other reading on the program's connection while the sale lines are read beside
+    // (see TWareInoutLines::Load).
+    void Load(TMovementQuery query, const std::function<void()>& meanwhile = {});
     // Keep each line's description and document code (the ledgers show them); the recalculation
     // reads faster without.
     bool KeepTexts = false;
+    // Reports read a warehouse's sale lines on a second connection beside the rest, twice as fast
+    // on two cores; what writes costs reads everything in one statement, one state of the data.
+    bool ReadSalesBeside = false;
     TWareInoutLines& InoutLines() { return m_lines; }
 
     // Replays the loaded lines of (warehouse, item) with the cost method; a method outside 0..3

@@ -87,28 +87,31 @@ QString TMovementQuery::Sql() const {
     const QString saleBrief = dialect.Concat({QStringLiteral("'销售'"), QStringLiteral("t.Name")});
     const QString buyBrief = dialect.Concat({QStringLiteral("'采购'"), QStringLiteral("t.Name")});
     QStringList members;
-    members << member(QStringLiteral("1"), saleBrief, QStringLiteral("-1*t.Sign*d.Qty"), QStringLiteral("HouseId"),
-                      QStringLiteral("1"), QStringLiteral("d.Cost"), BillType::Sale,
-                      QStringLiteral("saledl d, sale m, saletype t"), QStringLiteral(" and m.TypeId=t.Id"),
-                      QStringLiteral("t.Sign"));
-    members << member(QStringLiteral("0"), buyBrief, QStringLiteral("t.Sign*d.Qty"), QStringLiteral("HouseId"),
-                      QStringLiteral("0"), QStringLiteral("0"), BillType::Buy, QStringLiteral("buydl d, buy m, buytype t"),
-                      QStringLiteral(" and m.TypeId=t.Id"), QStringLiteral("t.Sign"));
-    members << member(QStringLiteral("0"), QStringLiteral("'盘点'"), QStringLiteral("d.Qty"), QStringLiteral("HouseId"),
-                      QStringLiteral("0"), QStringLiteral("0"), BillType::Regulate,
-                      QStringLiteral("regulatedl d, regulate m"), {}, QStringLiteral("1"));
-    members << member(QStringLiteral("0"), QStringLiteral("'调入'"), QStringLiteral("d.Qty"), QStringLiteral("InId"),
-                      QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {}, QStringLiteral("1"));
-    members << member(QStringLiteral("1"), QStringLiteral("'调出'"), QStringLiteral("-d.Qty"), QStringLiteral("OutId"),
-                      QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {}, QStringLiteral("1"));
-    if (m_carryId > 0) {
-        QString s = QStringLiteral("select 0, ");
-        if (Descriptive) s += QStringLiteral("'结转', ");
-        s += QStringLiteral("Qty, Price, Qty*Price, WareId, null, HouseId, 0, 0, 0, 0, ");
-        if (Descriptive) s += QStringLiteral("null, ");
-        s += QStringLiteral("0, Id, 1 from carrystock d where MastId=%1 and HouseId=%2").arg(m_carryId).arg(house);
-        s += wares;
-        members << s;
+    if (Lines != Part::Others)
+        members << member(QStringLiteral("1"), saleBrief, QStringLiteral("-1*t.Sign*d.Qty"), QStringLiteral("HouseId"),
+                          QStringLiteral("1"), QStringLiteral("d.Cost"), BillType::Sale,
+                          QStringLiteral("saledl d, sale m, saletype t"), QStringLiteral(" and m.TypeId=t.Id"),
+                          QStringLiteral("t.Sign"));
+    if (Lines != Part::Sales) {
+        members << member(QStringLiteral("0"), buyBrief, QStringLiteral("t.Sign*d.Qty"), QStringLiteral("HouseId"),
+                          QStringLiteral("0"), QStringLiteral("0"), BillType::Buy, QStringLiteral("buydl d, buy m, buytype t"),
+                          QStringLiteral(" and m.TypeId=t.Id"), QStringLiteral("t.Sign"));
+        members << member(QStringLiteral("0"), QStringLiteral("'盘点'"), QStringLiteral("d.Qty"), QStringLiteral("HouseId"),
+                          QStringLiteral("0"), QStringLiteral("0"), BillType::Regulate,
+                          QStringLiteral("regulatedl d, regulate m"), {}, QStringLiteral("1"));
+        members << member(QStringLiteral("0"), QStringLiteral("'调入'"), QStringLiteral("d.Qty"), QStringLiteral("InId"),
+                          QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {}, QStringLiteral("1"));
+        members << member(QStringLiteral("1"), QStringLiteral("'调出'"), QStringLiteral("-d.Qty"), QStringLiteral("OutId"),
+                          QStringLiteral("0"), QStringLiteral("0"), BillType::Move, QStringLiteral("movedl d, move m"), {}, QStringLiteral("1"));
+        if (m_carryId > 0) {
+            QString s = QStringLiteral("select 0, ");
+            if (Descriptive) s += QStringLiteral("'结转', ");
+            s += QStringLiteral("Qty, Price, Qty*Price, WareId, null, HouseId, 0, 0, 0, 0, ");
+            if (Descriptive) s += QStringLiteral("null, ");
+            s += QStringLiteral("0, Id, 1 from carrystock d where MastId=%1 and HouseId=%2").arg(m_carryId).arg(house);
+            s += wares;
+            members << s;
+        }
     }
     // A total order: the same data gives the same costs on every engine (TWareInoutLines sorts
     // by the same key).

@@ -15,6 +15,12 @@ struct TMovementQuery {
         Before,    // start from the last carry-forward ending before CarryBefore
     };
 
+    enum class Part {
+        Every,
+        Sales,      // sale lines only
+        Others,     // every line but the sale lines, carry layers included
+    };
+
     int HouseId = 0;
     QList<int> WareIds; // empty: every goods item of the warehouse
     QDate EndDate;      // null: no end
@@ -25,6 +31,7 @@ struct TMovementQuery {
     // With the replay order in the statement; the engine reads without it and puts each goods
     // item's lines in order itself, which is cheaper than one sort of the whole warehouse.
     bool Ordered = true;
+    Part Lines = Part::Every;
 
     // A warehouse up to a date (null: whole history); starts from the carry-forward before it.
     static TMovementQuery OfHouse(int houseId, const QDate& endDate);

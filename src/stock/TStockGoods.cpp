@@ -8,10 +8,12 @@
 
 namespace {
 
-// In the goods list's own order, so that both lists agree on each engine.
+// In the goods list's own order, so that both lists agree on each engine. The category codes
+// are read apart: joined here, PostgreSQL sorts the whole list instead of reading it in the
+// order of its index, three times slower.
 const QString GoodsQuery =
-    QStringLiteral("select w.Id,w.CostId,w.ClassId,c.Code,w.LookId,w.Code,w.Name,w.PartNo,w.Brand,w.Package,w.[Unit],"
-                   "w.Barcode,w.MinQty,w.MaxQty from Ware w left join wareclass c on w.ClassId=c.Id order by ") +
+    QStringLiteral("select w.Id,w.CostId,w.ClassId,w.LookId,w.Code,w.Name,w.PartNo,w.Brand,w.Package,w.[Unit],"
+                   "w.Barcode,w.MinQty,w.MaxQty from Ware w order by ") +
     QLatin1String(WareListOrder);
 
 QVariant TextOrNull(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
@@ -57,25 +59,31 @@ QVariantList RStockGoods::Values() const {
 namespace {
 
 std::vector<RStockGoods> ReadGoods(const TStockGoodsFilter& filter) {
+    QHash<int, QString> categoryCodes;
+    {
+        TNativeQuery c(Database, QStringLiteral("select Id,Code from wareclass"));
+        while (c.Next()) categoryCodes.insert(c.Int(0), c.IsNull(1) ? QString() : c.Text(1));
+    }
     std::vector<RStockGoods> goods;
     TNativeQuery q(Database, GoodsQuery);
     auto text = [&q](int column) { return q.IsNull(column) ? QString() : q.Text(column); };
     auto number = [&q](int column) { return q.IsNull(column) ? QVariant() : QVariant(q.Double(column)); };
     while (q.Next()) {
+        const bool classified = !q.IsNull(2);
         RStockGoods g{.Id = q.Int(0),
                       .CostId = q.Int(1),
-                      .Classified = !q.IsNull(2),
-                      .CataCode = text(3),
-                      .LookId = text(4),
-                      .Code = text(5),
-                      .Name = text(6),
-                      .PartNo = text(7),
-                      .Brand = text(8),
-                      .Package = text(9),
-                      .Unit = text(10),
-                      .Barcode = text(11),
-                      .MinQty = number(12),
-                      .MaxQty = number(13)};
+                      .Classified = classified,
+                      .CataCode = classified ? categoryCodes.value(q.Int(2)) : QString(),
+                      .LookId = text(3),
+                      .Code = text(4),
+                      .Name = text(5),
+                      .PartNo = text(6),
+                      .Brand = text(7),
+                      .Package = text(8),
+                      .Unit = text(9),
+                      .Barcode = text(10),
+                      .MinQty = number(11),
+                      .MaxQty = number(12)};
         if (Passes(g, filter)) goods.push_back(std::move(g));
     }
     return goods;

@@ -24,10 +24,12 @@ TStockIoPeriod::TStockIoPeriod(const TWareIosumWhere& where)
         TMovementQuery closing = TMovementQuery::OfHouse(m_houseId, m_end);
         if (!m_end.isValid()) closing.StartFrom = TMovementQuery::Carry::Latest;
         m_closing = std::make_unique<TCostCalc>();
+        m_closing->ReadSalesBeside = true;
         if (m_begin.isValid()) {
             const TMovementQuery opening = TMovementQuery::OfHouse(m_houseId, m_begin.addDays(-1));
             if (opening.CarryId() != closing.CarryId()) {
                 m_opening = std::make_unique<TCostCalc>();
+                m_opening->ReadSalesBeside = true;
                 m_opening->Load(opening);
             }
         }

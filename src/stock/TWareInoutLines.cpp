@@ -1,22 +1,30 @@
 #include "TWareInoutLines.h"
 
+#include "core/TBesideWork.h"
 #include "core/TNativeQuery.h"
 
 #include <algorithm>
 #include <limits>
 #include <tuple>
 
-void TWareInoutLines::Load(const TMovementQuery& query) {
-    m_lines.clear();
+namespace {
+
+// The replay order of the movement query, within one goods item.
+bool ReplaysBefore(const RWareInout& a, const RWareInout& b) {
+    const qint64 da = a.BizDate.isValid() ? a.BizDate.toJulianDay() : std::numeric_limits<qint64>::min();
+    const qint64 db = b.BizDate.isValid() ? b.BizDate.toJulianDay() : std::numeric_limits<qint64>::min();
+    return std::tie(da, a.Ord, a.Seq, b.Qty, a.BillType, a.BillId, a.dlId) <
+           std::tie(db, b.Ord, b.Seq, a.Qty, b.BillType, b.BillId, b.dlId);
+}
+
+// Appends the lines the statement reads on the connection.
+void ReadLines(TDatabase& db, const QString& sql, bool descriptive, std::vector<RWareInout>& into) {
     // Read through the engine's own library: this passes every line of a warehouse's history.
-    TNativeQuery rows(Database, query.Sql());
-    const bool descriptive = query.Descriptive;
+    TNativeQuery rows(db, sql);
     const int shift = descriptive ? 1 : 0;
     // Ord, [Brief], Qty, Price, Fund, WareId, BizDate, HouseId, IsSale, Cost, dlId, BillId, [BillCode], BillType, Seq, Sign
-    std::vector<RWareInout>* current = nullptr;
-    quint64 currentKey = 0;
     while (rows.Next()) {
-        RWareInout line;
+        RWareInout& line = into.emplace_back();
         if (descriptive) line.Brief = rows.Text(1);
         line.Qty = rows.Double(1 + shift);
         line.Price = rows.Double(2 + shift);
@@ -34,45 +42,107 @@ void TWareInoutLines::Load(const TMovementQuery& query) {
         line.Ord = rows.Int(0);
         line.Seq = rows.Int(12 + 2 * shift);
         line.Sign = rows.Int(13 + 2 * shift);
-        // Lines of one item often follow each other; look the group up only when it changes.
-        const quint64 key = Key(line.HouseId, line.WareId);
-        if (!current || key != currentKey) {
-            current = &m_lines[key];
-            currentKey = key;
-        }
-        current->push_back(std::move(line));
     }
-    if (query.Ordered) return;
-    // The replay order of the movement query, per goods item.
-    for (auto& lines : m_lines)
-        std::sort(lines.begin(), lines.end(), [](const RWareInout& a, const RWareInout& b) {
-            const qint64 da = a.BizDate.isValid() ? a.BizDate.toJulianDay() : std::numeric_limits<qint64>::min();
-            const qint64 db = b.BizDate.isValid() ? b.BizDate.toJulianDay() : std::numeric_limits<qint64>::min();
-            return std::tie(da, a.Ord, a.Seq, b.Qty, a.BillType, a.BillId, a.dlId) <
-                   std::tie(db, b.Ord, b.Seq, a.Qty, b.BillType, b.BillId, b.dlId);
-        });
 }
 
-const std::vector<RWareInout>& TWareInoutLines::Lines(int houseId, int wareId) const {
-    static const std::vector<RWareInout> none;
-    const auto it = m_lines.constFind(Key(houseId, wareId));
-    return it == m_lines.cend() ? none : *it;
+} // namespace
+
+void TWareInoutLines::Clear() {
+    m_lines.clear();
+    m_groups.clear();
 }
 
-std::vector<RWareInout>* TWareInoutLines::MutableLines(int houseId, int wareId) {
-    const auto it = m_lines.find(Key(houseId, wareId));
-    return it == m_lines.end() ? nullptr : &*it;
+void TWareInoutLines::Load(const TMovementQuery& query, bool readSalesBeside,
+                           const std::function<void()>& meanwhile) {
+    Clear();
+    if (readSalesBeside && !query.Ordered && TBesideWork::Possible(Database)) {
+        // The sale lines, about half of a warehouse's, on a second connection meanwhile.
+        TMovementQuery sales = query, others = query;
+        sales.Lines = TMovementQuery::Part::Sales;
+        others.Lines = TMovementQuery::Part::Others;
+        const QString salesSql = sales.Sql();
+        std::vector<RWareInout> saleLines;
+        TBesideWork beside(Database,
+                           [&](TDatabase& db) { ReadLines(db, salesSql, query.Descriptive, saleLines); });
+        ReadLines(Database, others.Sql(), query.Descriptive, m_lines);
+        if (meanwhile) meanwhile();
+        if (!beside.Wait()) ReadLines(Database, salesSql, query.Descriptive, saleLines);
+        m_lines.insert(m_lines.end(), std::make_move_iterator(saleLines.begin()),
+                       std::make_move_iterator(saleLines.end()));
+    } else {
+        ReadLines(Database, query.Sql(), query.Descriptive, m_lines);
+        if (meanwhile) meanwhile();
+    }
+    Group(query.Ordered);
 }
 
-qsizetype TWareInoutLines::LineCount() const {
-    qsizetype n = 0;
-    for (const auto& lines : m_lines) n += qsizetype(lines.size());
-    return n;
+// Puts the lines of each goods item side by side, keeping the order they were read in within an
+// item.
+void TWareInoutLines::Group(bool ordered) {
+    std::vector<int> groupOf(m_lines.size());
+    std::vector<quint64> keys;
+    QHash<quint64, int> groupIds;
+    int current = -1;
+    quint64 currentKey = 0;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        // Lines of one item often follow each other; look the item up only when it changes.
+        const quint64 key = Key(m_lines[i].HouseId, m_lines[i].WareId);
+        if (current < 0 || key != currentKey) {
+            currentKey = key;
+            const auto found = groupIds.constFind(key);
+            if (found != groupIds.cend()) {
+                current = *found;
+            } else {
+                current = int(keys.size());
+                groupIds.insert(key, current);
+                keys.push_back(key);
+            }
+        }
+        groupOf[i] = current;
+    }
+    // Where each item's lines start, then where each line goes, then every line moved to its
+    // place by following the cycles of that permutation.
+    std::vector<qsizetype> next(keys.size(), 0);
+    for (int g : groupOf)
+        ++next[size_t(g)];
+    m_groups.reserve(qsizetype(keys.size()));
+    qsizetype begin = 0;
+    for (size_t g = 0; g < keys.size(); ++g) {
+        m_groups.insert(keys[g], TGroup{begin, next[g], false});
+        const qsizetype count = next[g];
+        next[g] = begin;
+        begin += count;
+    }
+    std::vector<qsizetype> place(groupOf.size());
+    for (size_t i = 0; i < groupOf.size(); ++i)
+        place[i] = next[size_t(groupOf[i])]++;
+    for (size_t i = 0; i < place.size(); ++i)
+        while (place[i] != qsizetype(i)) {
+            const size_t to = size_t(place[i]);
+            std::swap(m_lines[i], m_lines[to]);
+            std::swap(place[i], place[to]);
+        }
+    if (ordered)
+        for (TGroup& g : m_groups)
+            g.Sorted = true;
+}
+
+std::span<RWareInout> TWareInoutLines::Lines(int houseId, int wareId) {
+    const auto it = m_groups.find(Key(houseId, wareId));
+    if (it == m_groups.end()) return {};
+    const auto begin = m_lines.begin() + it->Begin, end = begin + it->Count;
+    // Each item's lines are put in replay order when first asked for: the costing of a
+    // report's goods then sorts on its own thread, and an item never costed is never sorted.
+    if (!it->Sorted) {
+        std::sort(begin, end, ReplaysBefore);
+        it->Sorted = true;
+    }
+    return std::span<RWareInout>(begin, end);
 }
 
 QList<int> TWareInoutLines::Wares(int houseId) const {
     QList<int> wares;
-    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it)
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it)
         if (int(it.key() >> 32) == houseId) wares << int(quint32(it.key()));
     std::sort(wares.begin(), wares.end());
     return wares;

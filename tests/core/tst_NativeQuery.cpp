@@ -4,9 +4,9 @@
 #include "core/TRecordSet.h"
 #include "support/DbTest.h"
 
-// The native read hands rows over in batches of 20,000 on PostgreSQL, the next one asked for
-// while the current one is read: the counts around the batch size are where rows could be lost
-// or read twice.
+// The native read hands rows over in batches on PostgreSQL (1,000, then twice as many each time
+// up to 8,000), the next one asked for while the current one is read: the counts around the
+// batches' ends are where rows could be lost or read twice.
 class NativeQueryTest : public DbTest {
 protected:
     void SetUp() override {
@@ -29,7 +29,7 @@ INSTANTIATE_DB_TEST(NativeQueryTest);
 
 TEST_P(NativeQueryTest, EveryRowIsReadOnceWhateverTheCountAroundTheBatchSize) {
     int filled = 0;
-    for (int count : {0, 1, 19999, 20000, 20001, 40000, 40001}) {
+    for (int count : {0, 1, 999, 1000, 1001, 3000, 3001, 7000, 14999, 15000, 15001, 23000, 23001}) {
         Fill(filled + 1, count);
         filled = count;
         qint64 ids = 0;
@@ -51,8 +51,8 @@ TEST_P(NativeQueryTest, LeavingEarlyOrFailingLeavesTheConnectionUsable) {
     Fill(1, 45000);
     {
         TNativeQuery q(Database, "select Id from n order by Id");
-        for (int i = 0; i < 20005; ++i) ASSERT_TRUE(q.Next());
-        EXPECT_EQ(q.Int(0), 20005);
+        for (int i = 0; i < 15005; ++i) ASSERT_TRUE(q.Next());
+        EXPECT_EQ(q.Int(0), 15005);
     }
     EXPECT_EQ(Rows(), 45000);
     EXPECT_THROW(TNativeQuery(Database, "select Id from no_such_table"), EDatabaseError);

@@ -1,12 +1,15 @@
 #include "StockFixture.h"
 
 #include "core/Errors.h"
+#include "core/TBesideWork.h"
 #include "stock/TCostCalc.h"
 #include "stock/TCostUpdate.h"
 #include "stock/TStockCarrier.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -261,6 +264,76 @@ TEST_P(CostCalcTest, CarryForwardChangesNoFigureOfLaterDates) {
         EXPECT_DOUBLE_EQ(calc.BalanceQty(), qty) << "goods " << ware;
         EXPECT_NEAR(calc.BalanceFund(), fund, 1e-6) << "goods " << ware;
     }
+}
+
+// Reports read a warehouse's sale lines on a second connection beside the rest: every goods
+// item must get the same lines in the same order, carry layers included, as from one statement.
+TEST_P(CostCalcTest, SaleLinesReadBesideGiveTheSameReplayAsOneStatement) {
+    QList<QPair<int, int>> wares; // goods item, cost method
+    for (int method : {CostMethod::MonthlyAverage, CostMethod::MovingAverage, CostMethod::FirstInFirstOut,
+                       CostMethod::LastInFirstOut})
+        wares << qMakePair(AddWare(method), method);
+    for (const auto& [ware, method] : wares) {
+        Buy(Mar1, 1, ware, 10, 5);
+        Sell(Mar2, 1, ware, 4, 9);
+        Sell(Mar2, 1, ware, 1, 9, 2); // a return
+        Move(Mar3, 1, 2, ware, 2, 5);
+        Move(Mar3, 2, 1, ware, 1, 6);
+        Regulate(Mar10, 1, ware, -1, 5);
+        Buy(Mar10, 1, ware, 2, 5, 2); // a purchase return
+        Buy(Mar20, 1, ware, 4, 7);
+        Sell(Mar20, 1, ware, 5, 9);
+        Sell(QDate(2026, 3, 25), 1, ware, 1, 9);
+    }
+    TStockCarrier().Carry(Mar10); // the later lines start from its layers
+    using TLine = std::tuple<bool, int, int, double, double, double, double>;
+    auto replay = [&](bool beside) {
+        TCostCalc c;
+        c.ReadSalesBeside = beside;
+        c.LoadHouse(1, QDate(2026, 3, 31));
+        std::vector<TLine> lines;
+        for (const auto& [ware, method] : wares) {
+            c.Calculate(1, ware, method);
+            for (const RWareInout& l : c.CalculatedLines())
+                lines.emplace_back(l.BizDate.isValid(), l.BillType, l.dlId, l.Qty, l.Cost, l.BalanceQty, l.BalanceFund);
+        }
+        return lines;
+    };
+    ASSERT_TRUE(TBesideWork::Possible(Database));
+    const std::vector<TLine> inOne = replay(false);
+    EXPECT_TRUE(std::any_of(inOne.begin(), inOne.end(), [](const TLine& l) { return !std::get<0>(l); }));
+    // Per item after the carry date: the purchase and sale of the 20th and the sale of the 25th.
+    EXPECT_EQ(std::count_if(inOne.begin(), inOne.end(), [](const TLine& l) { return std::get<0>(l); }), 4 * 3);
+    EXPECT_EQ(replay(true), inOne);
+}
+
+// Inside a transaction a second connection would not see what the transaction wrote.
+TEST_P(CostCalcTest, InsideATransactionEveryLineIsReadOnTheProgramsConnection) {
+    const int ware = AddWare(CostMethod::MovingAverage);
+    Buy(Mar1, 1, ware, 10, 5);
+    Database.BeginTrans();
+    Sell(Mar2, 1, ware, 4, 9);
+    TCostCalc c;
+    c.ReadSalesBeside = true;
+    c.LoadHouse(1, {});
+    c.Calculate(1, ware, CostMethod::MovingAverage);
+    EXPECT_DOUBLE_EQ(c.BalanceQty(), 6);
+    Database.RollbackTrans();
+}
+
+TEST_P(CostCalcTest, WhenNoSecondConnectionOpensTheSaleLinesAreReadOnTheFirst) {
+    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "removes the database file under the program";
+    const int ware = AddWare(CostMethod::MovingAverage);
+    Buy(Mar1, 1, ware, 10, 5);
+    Sell(Mar2, 1, ware, 4, 9);
+    // The open connection still reads the removed file; no new connection can open it.
+    ASSERT_TRUE(QFile::remove(Database.ConnectionValue(QStringLiteral("Data Source"))));
+    TCostCalc c;
+    c.ReadSalesBeside = true;
+    c.LoadHouse(1, {});
+    c.Calculate(1, ware, CostMethod::MovingAverage);
+    EXPECT_DOUBLE_EQ(c.BalanceQty(), 6);
+    EXPECT_TRUE(messages.Texts().isEmpty());
 }
 
 } // namespace
