@@ -4,6 +4,7 @@
 #include "core/TNativeQuery.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <tuple>
 
@@ -18,7 +19,7 @@ bool ReplaysBefore(const RWareInout& a, const RWareInout& b) {
 }
 
 // Appends the lines the statement reads on the connection.
-void ReadLines(TDatabase& db, const QString& sql, bool descriptive, std::vector<RWareInout>& into) {
+void ReadLines(TDatabase& db, const QString& sql, bool descriptive, std::deque<RWareInout>& into) {
     // Read through the engine's own library: this passes every line of a warehouse's history.
     TNativeQuery rows(db, sql);
     const int shift = descriptive ? 1 : 0;
@@ -55,76 +56,71 @@ void TWareInoutLines::Clear() {
 void TWareInoutLines::Load(const TMovementQuery& query, bool readSalesBeside,
                            const std::function<void()>& meanwhile) {
     Clear();
+    // Read into blocks (no copying as they grow), then moved once into one vector.
+    std::deque<RWareInout> read, saleLines;
     if (readSalesBeside && !query.Ordered && TBesideWork::Possible(Database)) {
         // The sale lines, about half of a warehouse's, on a second connection meanwhile.
         TMovementQuery sales = query, others = query;
         sales.Lines = TMovementQuery::Part::Sales;
         others.Lines = TMovementQuery::Part::Others;
         const QString salesSql = sales.Sql();
-        std::vector<RWareInout> saleLines;
         TBesideWork beside(Database,
                            [&](TDatabase& db) { ReadLines(db, salesSql, query.Descriptive, saleLines); });
-        ReadLines(Database, others.Sql(), query.Descriptive, m_lines);
+        ReadLines(Database, others.Sql(), query.Descriptive, read);
         if (meanwhile) meanwhile();
         if (!beside.Wait()) ReadLines(Database, salesSql, query.Descriptive, saleLines);
-        m_lines.insert(m_lines.end(), std::make_move_iterator(saleLines.begin()),
-                       std::make_move_iterator(saleLines.end()));
     } else {
-        ReadLines(Database, query.Sql(), query.Descriptive, m_lines);
+        ReadLines(Database, query.Sql(), query.Descriptive, read);
         if (meanwhile) meanwhile();
     }
-    Group(query.Ordered);
+    Group({&read, &saleLines}, query.Ordered);
 }
 
-// Puts the lines of each goods item side by side, keeping the order they were read in within an
-// item.
-void TWareInoutLines::Group(bool ordered) {
-    std::vector<int> groupOf(m_lines.size());
+// Moves the lines read into one vector, each goods item's next to each other in the order they
+// were read.
+void TWareInoutLines::Group(std::initializer_list<std::deque<RWareInout>*> parts, bool ordered) {
+    size_t total = 0;
+    for (const auto* part : parts) total += part->size();
+    std::vector<int> groupOf;
+    groupOf.reserve(total);
     std::vector<quint64> keys;
     QHash<quint64, int> groupIds;
     int current = -1;
     quint64 currentKey = 0;
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        // Lines of one item often follow each other; look the item up only when it changes.
-        const quint64 key = Key(m_lines[i].HouseId, m_lines[i].WareId);
-        if (current < 0 || key != currentKey) {
-            currentKey = key;
-            const auto found = groupIds.constFind(key);
-            if (found != groupIds.cend()) {
-                current = *found;
-            } else {
-                current = int(keys.size());
-                groupIds.insert(key, current);
-                keys.push_back(key);
+    for (const auto* part : parts)
+        for (const RWareInout& line : *part) {
+            // Lines of one item often follow each other; look the item up only when it changes.
+            const quint64 key = Key(line.HouseId, line.WareId);
+            if (current < 0 || key != currentKey) {
+                currentKey = key;
+                const auto found = groupIds.constFind(key);
+                if (found != groupIds.cend()) {
+                    current = *found;
+                } else {
+                    current = int(keys.size());
+                    groupIds.insert(key, current);
+                    keys.push_back(key);
+                }
             }
+            groupOf.push_back(current);
         }
-        groupOf[i] = current;
-    }
-    // Where each item's lines start, then where each line goes, then every line moved to its
-    // place by following the cycles of that permutation.
+    // Where each item's lines start, then the lines in the vector's order, then each moved there.
     std::vector<qsizetype> next(keys.size(), 0);
-    for (int g : groupOf)
-        ++next[size_t(g)];
+    for (int g : groupOf) ++next[size_t(g)];
     m_groups.reserve(qsizetype(keys.size()));
     qsizetype begin = 0;
     for (size_t g = 0; g < keys.size(); ++g) {
-        m_groups.insert(keys[g], TGroup{begin, next[g], false});
+        m_groups.insert(keys[g], TGroup{begin, next[g], ordered});
         const qsizetype count = next[g];
         next[g] = begin;
         begin += count;
     }
-    std::vector<qsizetype> place(groupOf.size());
-    for (size_t i = 0; i < groupOf.size(); ++i)
-        place[i] = next[size_t(groupOf[i])]++;
-    for (size_t i = 0; i < place.size(); ++i)
-        while (place[i] != qsizetype(i)) {
-            const size_t to = size_t(place[i]);
-            std::swap(m_lines[i], m_lines[to]);
-            std::swap(place[i], place[to]);
-        }
-    if (ordered)
-        for (TGroup& g : m_groups)
-            g.Sorted = true;
+    std::vector<RWareInout*> order(total);
+    size_t i = 0;
+    for (auto* part : parts)
+        for (RWareInout& line : *part) order[size_t(next[size_t(groupOf[i++])]++)] = &line;
+    m_lines.reserve(total);
+    for (RWareInout* line : order) m_lines.push_back(std::move(*line));
 }
 
 std::span<RWareInout> TWareInoutLines::Lines(int houseId, int wareId) {

@@ -7,6 +7,7 @@
 #include "TMovementQuery.h"
 
 #include <QHash>
+#include <deque>
 #include <functional>
 #include <span>
 #include <vector>
@@ -37,7 +38,7 @@ private:
         qsizetype Count = 0;
         bool Sorted = false; // in replay order
     };
-    void Group(bool ordered);
+    void Group(std::initializer_list<std::deque<RWareInout>*> parts, bool ordered);
     static quint64 Key(int houseId, int wareId) { return (quint64(quint32(houseId)) << 32) | quint32(wareId); }
     std::vector<RWareInout> m_lines;
     QHash<quint64, TGroup> m_groups;
