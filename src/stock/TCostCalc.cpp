@@ -37,10 +37,12 @@ void TCostCalc::Calculate(int houseId, int wareId, int costMethod, const QDate& 
     std::span<RWareInout> lines = m_lines.Lines(houseId, wareId);
     if (lines.empty()) return;
     // Lines are in date order with the carry rows (no date) first.
-    if (upTo.isValid())
-        lines = lines.first(size_t(std::partition_point(lines.begin(), lines.end(), [&](const RWareInout& l) {
-                                       return !l.BizDate.isValid() || l.BizDate <= upTo;
-                                   }) - lines.begin()));
+    if (upTo.isValid()) {
+        const auto end = std::partition_point(lines.begin(), lines.end(), [&](const RWareInout& l) {
+            return !l.BizDate.isValid() || l.BizDate <= upTo;
+        });
+        lines = lines.first(size_t(end - lines.begin()));
+    }
     m_calculated = lines;
     switch (costMethod) {
     case CostMethod::MonthlyAverage:

@@ -15,10 +15,11 @@ struct TMovementQuery {
         Before,    // start from the last carry-forward ending before CarryBefore
     };
 
+    // Which lines: all, or one of the two halves a report reads side by side.
     enum class Part {
         Every,
-        Sales,      // sale lines only
-        Others,     // every line but the sale lines, carry layers included
+        Sales,  // sale lines only
+        Others, // every line but the sale lines, carry layers included
     };
 
     int HouseId = 0;
