@@ -28,6 +28,9 @@ void TGridFooter::paintEvent(QPaintEvent*) {
         const QString text = m_text(logical);
         if (text.isEmpty()) continue;
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(cell.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        // Too wide a sum ends in "…" as the cells above do: clipped on the left, 635,846.95 read as 35,846.95.
+        const QRect room = cell.adjusted(2, 0, -3, 0);
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(text, Qt::ElideRight, room.width()));
     }
 }

@@ -25,11 +25,16 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 void FitStockGrid(TqyDBGrid* grid, int textWidth, int figureWidth) {
     if (!LoadGridLayout(grid->LayoutKey()).isEmpty()) return;
     NarrowDefaultColumns(grid, textWidth, figureWidth);
+    // Amounts take room for millions with their separators, whatever the quantities take.
+    for (int p = 0; p < grid->ColumnCount(); ++p)
+        if (const TField* f = grid->ColumnField(p); f && f->DisplayFormat.startsWith(u','))
+            grid->SetColumnWidth(p, std::max(grid->ColumnWidth(p), 92));
     for (const char* name : {"WarePackage", "WareBarCode", "WareMinQty", "WareMaxQty"})
         if (const int p = grid->ColumnOf(QString::fromLatin1(name)); p >= 0) grid->SetColumnVisible(p, false);
 }

@@ -256,6 +256,24 @@ TEST_P(StockReportWindows, SummariesWindowComputesEachReportInItsOwnGrid) {
     Save(&frm, PathOf(QStringLiteral("stock-movement-summary-by-type.png")));
 }
 
+// Seen in use: the summary's amount columns were 64 px, so 23,876.12 showed as "23,876…" and
+// the sum under it lost its first digit.
+TEST_P(StockReportWindows, SummaryAmountColumnsHoldMillionsWithTheirSeparators) {
+    SmallFirm();
+    TStockIoSumsFrm frm;
+    frm.lkpHouse1->SelectById(1);
+    frm.Query();
+    TqyDBGrid* grid = frm.CurrentGrid();
+    const int needed = grid->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999.99")) + 5;
+    int amounts = 0;
+    for (int p = 0; p < grid->ColumnCount(); ++p)
+        if (const TField* f = grid->ColumnField(p); f && f->DisplayFormat == QStringLiteral(",0.00")) {
+            ++amounts;
+            EXPECT_GE(grid->ColumnWidth(p), needed) << f->FieldName.toStdString();
+        }
+    EXPECT_GE(amounts, 4);
+}
+
 // The keyboard alone: Return in a condition that does not move on (a date) runs the query,
 // Return in the result grid does not run it again. (Text boxes move on to the next field.)
 TEST_P(StockReportWindows, ReturnInAConditionRunsTheQuery) {
