@@ -8,13 +8,16 @@
 namespace {
 
 int RunBackup(const QString& connection, const QStringList& args) {
-    if (args.size() != 1 || args.first().startsWith(QLatin1String("--"))) {
+    if (args.size() != 1 || args.first().trimmed().isEmpty() || args.first().startsWith(QLatin1String("--"))) {
         QTextStream(stderr) << "tradebook-cli: backup needs one file name\n";
         return 2;
     }
     OpenForJob(connection);
-    TBackup::BackupTo(args.first());
-    QTextStream(stderr) << "tradebook-cli: backup: " << args.first() << " written and verified\n";
+    const QString unchecked = TBackup::BackupTo(args.first());
+    if (unchecked.isEmpty())
+        QTextStream(stderr) << "tradebook-cli: backup: " << args.first() << " written and verified\n";
+    else
+        QTextStream(stderr) << "tradebook-cli: backup: " << args.first() << " written, not fully verified: " << unchecked << "\n";
     return 0;
 }
 

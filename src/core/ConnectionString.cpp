@@ -1,5 +1,13 @@
 #include "ConnectionString.h"
 
+namespace {
+// Messages never repeat what follows a password: it is most likely more of the password.
+bool IsPassword(const QString& key) {
+    return key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ||
+           key.compare(QLatin1String("Pwd"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 QList<ConnectionPart> ParseConnectionString(const QString& text, QString* error) {
     QList<ConnectionPart> parts;
     qsizetype i = 0;
@@ -14,6 +22,8 @@ QList<ConnectionPart> ParseConnectionString(const QString& text, QString* error)
         const qsizetype semi = text.indexOf(u';', i);
         if (eq < 0 || (semi >= 0 && semi < eq)) {
             const QString rest = text.mid(i, semi < 0 ? -1 : semi - i).trimmed();
+            if (!rest.isEmpty() && !parts.isEmpty() && IsPassword(parts.last().key))
+                return fail(QStringLiteral("连接字符串中 %1 的值里有 ';', 请把这个值用双引号括起来").arg(parts.last().key));
             if (!rest.isEmpty()) return fail(QStringLiteral("连接字符串中的 \"%1\" 没有 '='").arg(rest));
             if (semi < 0) break;
             i = semi + 1;
@@ -41,6 +51,8 @@ QList<ConnectionPart> ParseConnectionString(const QString& text, QString* error)
             }
             const qsizetype end = text.indexOf(u';', i);
             const QString trailing = text.mid(i, end < 0 ? -1 : end - i).trimmed();
+            if (!trailing.isEmpty() && IsPassword(key))
+                return fail(QStringLiteral("连接字符串中 %1 的值在引号之后还有文字").arg(key));
             if (!trailing.isEmpty())
                 return fail(QStringLiteral("连接字符串中 %1 的值在引号之后还有文字: %2").arg(key, trailing));
             i = end < 0 ? n : end + 1;

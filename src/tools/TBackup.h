@@ -4,14 +4,17 @@
 // SQLite: the online backup API copies the open database page by page while it is in use (no
 // copy of a file being written); a restore copies a backup that passed SQLite's integrity check
 // into the open database in one step, so the program goes on with the restored data.
-// PostgreSQL: pg_dump in custom format and pg_restore (the client tools are looked for in
-// TRADEBOOK_PG_BIN, then on PATH, then in /usr/lib/postgresql/*/bin). A dump is taken from the
-// same snapshot the checksums are read from, and is restored into a scratch database to be
-// checked, so the login needs the right to create databases.
+// PostgreSQL: pg_dump in custom format and pg_restore (PgClientTools.h). A dump is taken from
+// the same snapshot the checksums are read from, and is restored into a scratch database to be
+// checked; a login that may not create databases gets the checks that need none (the archive's
+// table of contents and each table's rows).
 //
 // A backup is reported done only when it opens and every table's row count and checksum equal
-// the source's; a restore refuses while other workstations use the database and leaves it
-// untouched when the backup is damaged. Failures throw Exception with the reason in Chinese.
+// the source's. It is written to a new file or over an earlier backup of this program, never
+// through a symbolic link. A restore replaces only a database of this program or an empty one,
+// only from a backup of this program, refuses while other workstations use the database and
+// leaves it untouched when the backup is damaged. Failures throw Exception with the reason in
+// Chinese.
 
 #include <QDate>
 #include <QString>
@@ -23,8 +26,10 @@ class TBackup {
 public:
     TBackup() = delete;
 
-    // Writes a verified backup of Database to the file, replacing it.
-    static void BackupTo(const QString& file);
+    // Writes a verified backup of Database to the file, replacing an earlier backup there.
+    // Returns empty when every check was made, otherwise the sentence saying which one could not
+    // be and what was checked instead.
+    static QString BackupTo(const QString& file);
     // Replaces the data of Database with the backup's. Refuses (throws) while others are
     // connected, and when the backup is damaged or not a database of this program.
     static void RestoreFrom(const QString& file);

@@ -52,6 +52,25 @@ TEST(ConnectionString, SaysWhatIsWrongWithAString) {
     }
 }
 
+TEST(ConnectionString, AMessageNeverRepeatsAPassword) {
+    struct Case {
+        const char* text;
+        const char* secret;
+    };
+    const Case cases[] = {
+        {"Provider=QPSQL;Password=a;b\"c'd;User ID=u", "b\"c'd"},
+        {"Provider=QPSQL;pwd=x;y z;User ID=u", "y z"},
+        {"Provider=QPSQL;Password=\"ok\"secret-rest;User ID=u", "secret-rest"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        ParseConnectionString(c.text, &error);
+        EXPECT_FALSE(error.isEmpty()) << c.text;
+        EXPECT_FALSE(error.contains(QString::fromUtf8(c.secret))) << c.text << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("引号")) || error.contains(QStringLiteral("双引号"))) << error.toStdString();
+    }
+}
+
 TEST(ConnectionString, WrittenValuesReadBackUnchanged) {
     for (const QString& value : {QString("plain"), QString("a;b"), QString("\"quoted\""), QString("it's"),
                                  QString(" lead"), QString("trail "), QString("x=y"), QString(""), QString("密码;\"")}) {

@@ -92,14 +92,15 @@ QString TFrmBackup::ChooseBackupFile(QWidget* parent, const QString& folder, con
 }
 
 bool TFrmBackup::BackupNow(const QString& file) {
+    QString unchecked;
     try {
         WaitCursor wait;
-        TBackup::BackupTo(file);
+        unchecked = TBackup::BackupTo(file);
     } catch (const Exception& e) {
         ShowInfo(e.Message());
         return false;
     }
-    ShowInfo(QStringLiteral("备份操作执行成功!"));
+    ShowInfo(unchecked.isEmpty() ? QStringLiteral("备份操作执行成功!") : QStringLiteral("备份操作执行成功!\r\n") + unchecked);
     return true;
 }
 
