@@ -107,12 +107,12 @@ void MigrateThereAndBack(benchmark::State& state) {
         admin.Execute(QStringLiteral("create database ") + name);
         state.ResumeTiming();
         {
-            TDatabase source, server, back;
+            TDatabase source, server;
             ConnectOrThrow(source, QStringLiteral("Provider=QSQLITE;Data Source=") + file);
+            const TTableChecksums there = MigrateDatabase(source, PgConnection(name));
             ConnectOrThrow(server, PgConnection(name));
-            const TTableChecksums there = MigrateDatabase(source, server);
-            ConnectOrThrow(back, QStringLiteral("Provider=QSQLITE;Data Source=%1/back%2.db").arg(dir.path()).arg(run), true);
-            const TTableChecksums again = MigrateDatabase(server, back);
+            const TTableChecksums again =
+                MigrateDatabase(server, QStringLiteral("Provider=QSQLITE;Data Source=%1/back%2.db").arg(dir.path()).arg(run));
             if (!ChecksumDifference(there, again).isEmpty()) state.SkipWithError("the figures differ");
         }
         state.PauseTiming();

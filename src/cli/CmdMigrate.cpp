@@ -1,6 +1,6 @@
 // tradebook-cli migrate --to "<connection>": copies the whole database into an empty one on
-// the other engine (or the same), checks every table's row count and checksum, and prints
-// the figures as CSV.
+// the other engine (or the same), all or nothing, checks every table's row count and checksum,
+// and prints the figures as CSV.
 
 #include "CliCommand.h"
 #include "data/DatabaseCreator.h"
@@ -16,9 +16,7 @@ int RunMigrate(const QString& connection, const QStringList& args) {
         return 2;
     }
     OpenForJob(connection);
-    TDatabase target;
-    ConnectOrThrow(target, args[1], true);
-    const TTableChecksums sums = MigrateDatabase(Database, target);
+    const TTableChecksums sums = MigrateDatabase(Database, args[1]);
     QTextStream out(stdout);
     out << "Table,Rows,Checksum\n";
     for (const TTableChecksum& t : sums) out << t.Table << ',' << t.Rows << ',' << t.Sum << '\n';
