@@ -16,6 +16,7 @@
 #include "trade/TTradeAmounts.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <QSet>
 #include <cmath>
 
@@ -139,8 +140,11 @@ template <class Bill, class ReadLine> void ReadLines(TFields& f, Bill& bill, Rea
         const QJsonObject object = LineObject(value, row);
         typename decltype(bill.Details)::value_type line{};
         const int dlId = object.value(QStringLiteral("dlId")).toInt();
-        for (const auto& old : stored)
-            if (dlId > 0 && old.dlId == dlId) line = old;
+        const auto own = std::find_if(stored.begin(), stored.end(), [dlId](const auto& old) { return old.dlId == dlId; });
+        // A line of another document would be taken from it, or collide with it on saving.
+        if (dlId > 0 && own == stored.end())
+            throw BadDocument{LinePlace(row) + QStringLiteral("dlId %1 is not a line of this document").arg(dlId)};
+        if (dlId > 0) line = *own;
         TFields lf(object);
         readLine(lf, line, row);
         lf.Done(LinePlace(row));
@@ -163,9 +167,9 @@ template <class Bill, class Record> TPostResult Finish(TFields& f, Record& bill,
     TPostResult result;
     result.Kind = kind;
     if (!Start<Bill>(f, bill)) {
-        result.Message = QStringLiteral("单据已经被删除.");
+        // The other fields are not read: they belong to a document that is not there.
+        result.Message = QStringLiteral("没有 Id 为 %1 的单据 (不存在或已经被删除).").arg(bill.Id);
         result.Id = bill.Id;
-        f.Done({});
         return result;
     }
     const bool remove = f.Flag("delete");

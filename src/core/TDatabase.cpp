@@ -7,6 +7,7 @@
 #include "WallClock.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -184,12 +185,14 @@ QString TDatabase::Open(const QString& connectionString, bool createFile) {
             failure = QStringLiteral("SQLite 数据库文件: 没有指定文件 (Data Source)");
         else if (!createFile && !QFileInfo::exists(file))
             failure = QStringLiteral("数据库文件不存在: %1").arg(file);
+        else if (!QFileInfo(file).absoluteDir().exists())
+            failure = QStringLiteral("数据库文件所在的文件夹不存在: %1").arg(QFileInfo(file).absolutePath());
         else {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
             db.setDatabaseName(file);
             // Wait for another workstation's write instead of failing at once.
             db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
-            if (!db.open()) failure = EngineText(db.lastError());
+            if (!db.open()) failure = QStringLiteral("%1: %2").arg(EngineText(db.lastError()), file);
         }
     } else if (provider.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0) {
         m_dialect = SqlDialect(TEngine::PostgreSQL);

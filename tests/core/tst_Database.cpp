@@ -206,6 +206,15 @@ TEST(DatabaseConnect, FailureShowsTheMessageAndReturnsFalse) {
     SetMessenger(nullptr);
 }
 
+TEST(DatabaseConnect, AFileInAMissingFolderNamesTheFolder) {
+    TDatabase db;
+    for (const bool create : {false, true}) {
+        EXPECT_EQ(db.Open("Provider=QSQLITE;Data Source=/no/such/folder/x.db", create),
+                  create ? QStringLiteral("数据库文件所在的文件夹不存在: /no/such/folder")
+                         : QStringLiteral("数据库文件不存在: /no/such/folder/x.db"));
+    }
+}
+
 TEST(DatabaseConnectionValue, ReturnsTheTextUpToTheNextSemicolon) {
     TDatabase db;
     RecordingMessenger messages;

@@ -159,6 +159,32 @@ TEST_P(PostCommand, UpdatesKeepTheNamedLinesAndDeletesRemoveTheDocument) {
     EXPECT_EQ(Count(QStringLiteral("saledl")), 0);
 }
 
+TEST_P(PostCommand, AMissingDocumentAndAnotherDocumentsLineAreNamedInPlainWords) {
+    ASSERT_EQ(Post({Purchase(10), Sale(1), Sale(2)}).exitCode, 0);
+    const int firstSale = Scalar(QStringLiteral("select min(Id) from sale")).toInt();
+    const int othersLine = Scalar(QStringLiteral("select max(dlId) from saledl")).toInt();
+    struct Case {
+        QString line, said;
+    };
+    const QList<Case> cases{
+        {QStringLiteral(R"({"kind":"sale","Id":999,"BizhongId":1,"Note":"x"})"), QStringLiteral("没有 Id 为 999 的单据")},
+        {QStringLiteral(R"({"kind":"sale","Id":999,"delete":true})"), QStringLiteral("没有 Id 为 999 的单据")},
+        {QStringLiteral(R"({"kind":"sale","Id":%1,"lines":[{"dlId":%2,"WareId":1,"Qty":1,"Price1":20}]})")
+             .arg(firstSale)
+             .arg(othersLine),
+         QStringLiteral("in line 1: dlId %1 is not a line of this document").arg(othersLine)},
+    };
+    for (const Case& c : cases) {
+        const PostRun run = Post({c.line});
+        const QString err = run.err.join(u'\n');
+        EXPECT_EQ(run.exitCode, 1) << c.line.toStdString();
+        EXPECT_TRUE(err.contains(c.said)) << c.line.toStdString() << ": " << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("unknown field")) || err.contains(QStringLiteral("原因未知"))) << err.toStdString();
+    }
+    EXPECT_EQ(Count(QStringLiteral("saledl"), QStringLiteral("dlId=%1 and Qty=2").arg(othersLine)), 1);
+    EXPECT_EQ(Count(QStringLiteral("saledl")), 2);
+}
+
 TEST_P(PostCommand, TransfersAndCountsArePricedAndCountedByTheServices) {
     ASSERT_EQ(Post({Purchase(10)}).exitCode, 0);
     const PostRun run = Post({
