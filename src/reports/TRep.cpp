@@ -60,7 +60,9 @@ void TRep::Load(int id) {
     if (q.next()) {
         const QByteArray bytes = q.value(QStringLiteral("Fr3File")).toByteArray();
         if (!bytes.isEmpty()) m_template = TReportTemplate::FromXml(bytes);
-        if (m_template.Title.isEmpty()) m_template.Title = q.value(QStringLiteral("Title")).toString();
+        // The row's title is the template's one name: the list, the preview and the PDF show it.
+        const QString title = q.value(QStringLiteral("Title")).toString();
+        if (!title.isEmpty()) m_template.Title = title;
     }
     m_templateId = id;
 }
@@ -94,6 +96,7 @@ void TRep::RenameTemplate(int id, const QString& title) {
     Operator.RequireRight(Right::PrintDesign);
     Database.Execute(QStringLiteral("update report set Title=:Title where Id=:Id"),
                      {DBParam("Title", title), DBParam("Id", id)});
+    if (id == m_templateId) m_template.Title = title;
 }
 
 void TRep::SaveTemplate() {
@@ -101,17 +104,28 @@ void TRep::SaveTemplate() {
     const TxDBParameters blob{{QStringLiteral("Fr3File"), m_template.ToXml()}};
     TransactionGuard tx(Database);
     QSqlQuery q = Database.OpenQuery(QStringLiteral("select 1 from report where Id=:Id"), {DBParam("Id", m_templateId)});
+    // The title set in the designer renames the template in the list as well.
+    const bool titled = !m_template.Title.isEmpty();
+    TDBParameters params{DBParam("Id", m_templateId)};
+    if (titled) params << DBParam("Title", m_template.Title);
     if (q.next())
-        Database.Execute(QStringLiteral("update report set Fr3File=:Fr3File where Id=:Id"), {DBParam("Id", m_templateId)}, blob);
+        Database.Execute(titled ? QStringLiteral("update report set Fr3File=:Fr3File,Title=:Title where Id=:Id")
+                                : QStringLiteral("update report set Fr3File=:Fr3File where Id=:Id"),
+                         params, blob);
     else
-        Database.Execute(QStringLiteral("insert into report (Fr3File,Id)values(:Fr3File,:Id)"), {DBParam("Id", m_templateId)}, blob);
+        Database.Execute(titled ? QStringLiteral("insert into report (Fr3File,Id,Title)values(:Fr3File,:Id,:Title)")
+                                : QStringLiteral("insert into report (Fr3File,Id)values(:Fr3File,:Id)"),
+                         params, blob);
     tx.commit();
 }
 
 void TRep::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("无法打开文件 %1").arg(fileName));
+    // A file opened into a template takes the template's place but not its name.
+    const QString title = m_template.Title;
     m_template = TReportTemplate::FromXml(file.readAll());
+    if (!title.isEmpty()) m_template.Title = title;
 }
 
 void TRep::SaveToFile(const QString& fileName) const {

@@ -103,6 +103,7 @@ TDataSet* TReportRenderer::DataSetOf(const TReportBand* band) const {
 void TReportRenderer::RunPage(const TReportPage& page) {
     m_page = &page;
     m_title = m_pageHeader = m_columnHeader = m_pageFooter = nullptr;
+    m_firstPage = true;   // each page of a template opens with its own title
     QList<Section> sections;
     QList<const TReportBand*> pendingGroups;
     const TReportBand* summary = nullptr;
@@ -257,7 +258,8 @@ double TReportRenderer::MeasureBand(const TReportBand& band, QList<TPreparedItem
         TPreparedItem item{o, QRectF(m_page->LeftMargin + o.Left, o.Top, o.Width, o.Height), {}};
         if (o.Kind == TObjectKind::Text || o.Kind == TObjectKind::Barcode)
             item.Object.Text = ExpandReportText(o.Text, o.Format, m_scope, &item.Value);
-        if (o.Kind == TObjectKind::Text && o.Stretch) {
+        // A stretching band lets every text grow, so a long name never runs into the next row.
+        if (o.Kind == TObjectKind::Text && (o.Stretch || band.Stretch)) {
             const double need = TextHeight(o, item.Object.Text, o.Width);
             if (need > o.Height) item.Rect.setHeight(need);
         }

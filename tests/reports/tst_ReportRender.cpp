@@ -230,3 +230,16 @@ TEST(ReportRender, ExportsRowsToSpreadsheetAndRtfWithNumbersKept) {
     EXPECT_FALSE(QImage(pngs[0]).isNull());
     EXPECT_THROW(ExportRtf(r, dir.filePath("missing/a.rtf")), Exception);
 }
+
+TEST(ReportRender, AStretchingBandLetsEveryTextGrowToHoldItsLines) {
+    TRep rep;
+    TReportPage page;
+    page.Bands << BandOf(TBandKind::ReportTitle, 6, {}, {TextAt(0, 20, "一二三四五六七八九十一二三四五六七八九十")});
+    rep.Template().Pages << page;
+    const TPreparedReport fixed = rep.Prepare();
+    EXPECT_DOUBLE_EQ(fixed.Pages[0].Bands[0].Height, 6);
+    rep.Template().Pages[0].Bands[0].Stretch = true;
+    const TPreparedReport grown = rep.Prepare();
+    EXPECT_GT(grown.Pages[0].Bands[0].Height, 10);
+    EXPECT_GT(grown.Pages[0].Bands[0].Items[0].Rect.height(), 10);
+}

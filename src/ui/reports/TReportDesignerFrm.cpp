@@ -2,24 +2,22 @@
 
 #include "ui/reports/TReportDesignCanvas.h"
 #include "ui/reports/TReportPreviewFrm.h"
+#include "ui/reports/TReportPropertyPanel.h"
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/TDataSet.h"
 #include "reports/TRep.h"
+#include "reports/TReportBandOrder.h"
 
-#include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
-#include <QFontComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
+#include <QMimeData>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,77 +43,40 @@ private:
     bool m_first = true;
 };
 
+const TBandKind kBandMenu[] = {TBandKind::ReportTitle,  TBandKind::PageHeader,   TBandKind::ColumnHeader,
+                               TBandKind::GroupHeader,  TBandKind::MasterData,   TBandKind::DetailHeader,
+                               TBandKind::DetailData,   TBandKind::DetailFooter, TBandKind::MasterFooter,
+                               TBandKind::GroupFooter,  TBandKind::ReportSummary, TBandKind::PageFooter};
+
 const struct {
-    TBandKind kind;
-} kBandMenu[] = {{TBandKind::ReportTitle},  {TBandKind::PageHeader},   {TBandKind::ColumnHeader},
-                 {TBandKind::GroupHeader},  {TBandKind::MasterData},   {TBandKind::DetailHeader},
-                 {TBandKind::DetailData},   {TBandKind::DetailFooter}, {TBandKind::MasterFooter},
-                 {TBandKind::GroupFooter},  {TBandKind::ReportSummary}, {TBandKind::PageFooter}};
+    const char* caption;
+    TReportDesignerFrm::TAlign how;
+} kAlignMenu[] = {{"左对齐", TReportDesignerFrm::TAlign::Left},        {"右对齐", TReportDesignerFrm::TAlign::Right},
+                  {"顶端对齐", TReportDesignerFrm::TAlign::Top},       {"底端对齐", TReportDesignerFrm::TAlign::Bottom},
+                  {"水平居中", TReportDesignerFrm::TAlign::HCenter},   {"垂直居中", TReportDesignerFrm::TAlign::VCenter},
+                  {"同宽", TReportDesignerFrm::TAlign::SameWidth},     {"同高", TReportDesignerFrm::TAlign::SameHeight}};
+
+bool Near(double a, double b) { return std::abs(a - b) < 0.05; }
 
 }  // namespace
 
 QString TReportDesignerFrm::FileFilter() { return QStringLiteral("Fr3文件 (*.Fr3);;所有文件 (*.*)"); }
+QString TReportDesignerFrm::ObjectsMimeType() { return QStringLiteral("application/x-tradebook-report-objects"); }
 
 TReportDesignerFrm::TReportDesignerFrm(TRep& report, QWidget* parent) : QDialog(parent), m_rep(report) {
-    setObjectName("TReportDesignerFrm");
-    setWindowTitle(QStringLiteral("报表设计 - ") + report.Template().Title);
+    setObjectName("ReportDesignerFrm");   // its help topic: ReportDesigner
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1200, 800);
     EnsurePage();
-    m_snapshot = m_rep.Template().ToXml();
+    m_snapshot = Template().ToXml();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_layoutBar = new QToolBar(this);
     layout->addWidget(m_toolBar);
-    m_toolBar->addAction(QStringLiteral("打开"), this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("打开"), {}, FileFilter());
-        if (!file.isEmpty()) OpenFile(file);
-    });
-    m_toolBar->addAction(QStringLiteral("保存"), this, &TReportDesignerFrm::SaveToDatabase)->setObjectName("SaveAction");
-    m_toolBar->addAction(QStringLiteral("另存为"), this, [this] {
-        QFileDialog dialog(this, QStringLiteral("另存为"), {}, FileFilter());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("fr3");
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) SaveAsFile(dialog.selectedFiles().first());
-    });
-    m_toolBar->addSeparator();
-    QAction* undo = m_undo.createUndoAction(this, QStringLiteral("撤销"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = m_undo.createRedoAction(this, QStringLiteral("重做"));
-    redo->setShortcut(QKeySequence::Redo);
-    m_toolBar->addAction(undo);
-    m_toolBar->addAction(redo);
-    m_toolBar->addSeparator();
-    auto* bandMenu = new QMenu(this);
-    for (const auto& b : kBandMenu) bandMenu->addAction(BandKindCaption(b.kind), this, [this, k = b.kind] { AddBand(k); });
-    auto* bandButton = new QToolButton(this);
-    bandButton->setText(QStringLiteral("添加区域"));
-    bandButton->setMenu(bandMenu);
-    bandButton->setPopupMode(QToolButton::InstantPopup);
-    m_toolBar->addWidget(bandButton);
-    m_toolBar->addAction(QStringLiteral("文本"), this, [this] { AddObject(TObjectKind::Text); });
-    m_toolBar->addAction(QStringLiteral("线条"), this, [this] { AddObject(TObjectKind::Line); });
-    m_toolBar->addAction(QStringLiteral("矩形"), this, [this] { AddObject(TObjectKind::Rect); });
-    m_toolBar->addAction(QStringLiteral("图片"), this, [this] { AddObject(TObjectKind::Picture); });
-    m_toolBar->addAction(QStringLiteral("条码"), this, [this] { AddObject(TObjectKind::Barcode); });
-    QAction* del = m_toolBar->addAction(QStringLiteral("删除"), this, &TReportDesignerFrm::DeleteSelection);
-    del->setShortcut(QKeySequence::Delete);
-    m_toolBar->addSeparator();
-    m_paper = new QComboBox(this);
-    for (const TPaperSize& p : PaperSizes()) {
-        m_paper->addItem(p.Name + QStringLiteral(" 纵向"), QVariantList{p.Width, p.Height, false});
-        m_paper->addItem(p.Name + QStringLiteral(" 横向"), QVariantList{p.Width, p.Height, true});
-    }
-    m_paper->addItem(QStringLiteral("自定义"));
-    m_toolBar->addWidget(m_paper);
-    connect(m_paper, &QComboBox::activated, this, [this](int i) {
-        const QVariantList v = m_paper->itemData(i).toList();
-        if (v.size() == 3) SetPaper(v[0].toDouble(), v[1].toDouble(), v[2].toBool());
-    });
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(QStringLiteral("预览"), this, &TReportDesignerFrm::ShowPreview);
+    layout->addWidget(m_layoutBar);
 
     auto* splitter = new QSplitter(this);
     layout->addWidget(splitter, 1);
@@ -126,38 +87,173 @@ TReportDesignerFrm::TReportDesignerFrm(TRep& report, QWidget* parent) : QDialog(
     m_fields->setDragDropMode(QAbstractItemView::DragOnly);
     m_scroll = new QScrollArea(splitter);
     m_canvas = new TReportDesignCanvas;
-    m_canvas->SetTemplate(&m_rep.Template());
+    m_canvas->SetTemplate(&Template());
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Dark);
     auto* propertyScroll = new QScrollArea(splitter);
     propertyScroll->setWidgetResizable(true);
-    m_properties = new QWidget;
-    m_properties->setObjectName("Properties");
+    m_properties = new TReportPropertyPanel({
+        .Objects = [this] { return SelectedObjects(); },
+        .Band = [this] { return SelectedBand(); },
+        .Page = [this] { return &CurrentPage(); },
+        .Template = [this] { return &Template(); },
+        .DataSets = [this] {
+            QStringList names;
+            for (const auto& d : m_rep.DataSets()) names << d.first;
+            return names;
+        },
+    });
     propertyScroll->setWidget(m_properties);
-    splitter->setSizes({220, 760, 280});
+    splitter->setSizes({200, 740, 300});
     splitter->setStretchFactor(1, 1);
+    BuildToolBars();
 
-    connect(m_canvas, &TReportDesignCanvas::selectionChanged, this, &TReportDesignerFrm::BuildProperties);
-    connect(m_canvas, &TReportDesignCanvas::edited, this, [this] { Commit(QStringLiteral("移动")); });
+    connect(m_canvas, &TReportDesignCanvas::selectionChanged, m_properties, &TReportPropertyPanel::Rebuild);
+    connect(m_canvas, &TReportDesignCanvas::edited, this, &TReportDesignerFrm::Commit);
+    connect(m_properties, &TReportPropertyPanel::changed, this, &TReportDesignerFrm::Commit);
+    connect(m_canvas, &TReportDesignCanvas::zoomChanged, this,
+            [this](double z) { m_zoom->setCurrentText(QStringLiteral("%1%").arg(qRound(z * 100))); });
     connect(m_canvas, &TReportDesignCanvas::fieldDropped, this, [this](int band, const QString& text, QPointF at) {
         TReportObject o;
         o.Text = text;
         o.Left = at.x();
         o.Top = at.y();
         o.Width = 35;
-        o.Height = std::min(6.0, m_rep.Template().Pages[0].Bands[band].Height);
-        m_rep.Template().Pages[0].Bands[band].Objects << o;
+        o.Height = std::min(6.0, CurrentPage().Bands[band].Height);
+        CurrentPage().Bands[band].Objects << o;
         Commit(QStringLiteral("添加字段"));
-        m_canvas->Select(band, int(m_rep.Template().Pages[0].Bands[band].Objects.size()) - 1);
+        m_canvas->Select(band, int(CurrentPage().Bands[band].Objects.size()) - 1);
     });
     BuildFieldList();
-    BuildProperties();
+    SyncPageBox();
+    SyncPaperBox();
+    SyncTitle();
+    m_properties->Rebuild();
 }
+
+void TReportDesignerFrm::BuildToolBars() {
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_layoutBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [this](QToolBar* bar, const QString& caption, auto slot, QKeySequence key = {}) {
+        QAction* a = bar->addAction(caption, this, slot);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setToolTip(caption + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + ")");
+        }
+        return a;
+    };
+    add(m_toolBar, QStringLiteral("打开"), [this] {
+        const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("打开"), {}, FileFilter());
+        if (!file.isEmpty()) OpenFile(file);
+    });
+    add(m_toolBar, QStringLiteral("保存"), &TReportDesignerFrm::SaveToDatabase, QKeySequence::Save)->setObjectName("SaveAction");
+    add(m_toolBar, QStringLiteral("另存为"), [this] {
+        QFileDialog dialog(this, QStringLiteral("另存为"), {}, FileFilter());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("fr3");
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) SaveAsFile(dialog.selectedFiles().first());
+    });
+    m_toolBar->addSeparator();
+    QAction* undo = m_undo.createUndoAction(this, QStringLiteral("撤销"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = m_undo.createRedoAction(this, QStringLiteral("重做"));
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y))) redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    redo->setShortcuts(redoKeys);
+    m_toolBar->addAction(undo);
+    m_toolBar->addAction(redo);
+    m_toolBar->addSeparator();
+    add(m_toolBar, QStringLiteral("剪切"), &TReportDesignerFrm::Cut, QKeySequence::Cut);
+    add(m_toolBar, QStringLiteral("复制"), &TReportDesignerFrm::Copy, QKeySequence::Copy);
+    add(m_toolBar, QStringLiteral("粘贴"), &TReportDesignerFrm::Paste, QKeySequence::Paste);
+    add(m_toolBar, QStringLiteral("删除"), &TReportDesignerFrm::DeleteSelection, QKeySequence::Delete);
+    QAction* all = new QAction(this);   // Ctrl+A: every object of the selected band
+    all->setShortcut(QKeySequence::SelectAll);
+    connect(all, &QAction::triggered, this, [this] {
+        QList<TDesignItem> items;
+        if (TReportBand* band = SelectedBand())
+            for (int i = 0; i < band->Objects.size(); ++i) items << TDesignItem{m_canvas->SelectedBand(), i};
+        m_canvas->SetSelection(m_canvas->SelectedBand(), items);
+    });
+    addAction(all);
+    m_toolBar->addSeparator();
+    auto* bandMenu = new QMenu(this);
+    for (TBandKind k : kBandMenu) bandMenu->addAction(BandKindCaption(k), this, [this, k] { AddBand(k); });
+    auto* bandButton = new QToolButton(this);
+    bandButton->setText(QStringLiteral("添加区域"));
+    bandButton->setMenu(bandMenu);
+    bandButton->setPopupMode(QToolButton::InstantPopup);
+    m_toolBar->addWidget(bandButton);
+    add(m_toolBar, QStringLiteral("区域上移"), [this] { MoveSelectedBand(-1); }, QKeySequence(Qt::CTRL | Qt::Key_Up));
+    add(m_toolBar, QStringLiteral("区域下移"), [this] { MoveSelectedBand(1); }, QKeySequence(Qt::CTRL | Qt::Key_Down));
+    m_toolBar->addSeparator();
+    add(m_toolBar, QStringLiteral("文本"), [this] { AddObject(TObjectKind::Text); });
+    add(m_toolBar, QStringLiteral("线条"), [this] { AddObject(TObjectKind::Line); });
+    add(m_toolBar, QStringLiteral("矩形"), [this] { AddObject(TObjectKind::Rect); });
+    add(m_toolBar, QStringLiteral("图片"), [this] { AddObject(TObjectKind::Picture); });
+    add(m_toolBar, QStringLiteral("条码"), [this] { AddObject(TObjectKind::Barcode); });
+    m_toolBar->addSeparator();
+    add(m_toolBar, QStringLiteral("预览"), &TReportDesignerFrm::ShowPreview, QKeySequence(Qt::CTRL | Qt::Key_P));
+
+    for (const auto& a : kAlignMenu)
+        add(m_layoutBar, QString::fromUtf8(a.caption), [this, how = a.how] { AlignSelection(how); });
+    m_layoutBar->addSeparator();
+    m_pages = new QComboBox(this);
+    m_pages->setObjectName("PageBox");
+    connect(m_pages, &QComboBox::activated, this, &TReportDesignerFrm::SetPageIndex);
+    m_layoutBar->addWidget(m_pages);
+    add(m_layoutBar, QStringLiteral("添加页"), &TReportDesignerFrm::AddPage);
+    add(m_layoutBar, QStringLiteral("删除页"), &TReportDesignerFrm::DeletePage);
+    m_layoutBar->addSeparator();
+    m_paper = new QComboBox(this);
+    m_paper->setObjectName("PaperBox");
+    for (const TPaperSize& p : PaperSizes()) {
+        m_paper->addItem(p.Name + QStringLiteral(" 纵向"), QVariantList{p.Width, p.Height, false});
+        m_paper->addItem(p.Name + QStringLiteral(" 横向"), QVariantList{p.Width, p.Height, true});
+    }
+    m_paper->addItem(QStringLiteral("自定义"));
+    m_layoutBar->addWidget(m_paper);
+    connect(m_paper, &QComboBox::activated, this, [this](int i) {
+        const QVariantList v = m_paper->itemData(i).toList();
+        if (v.size() == 3) return SetPaper(v[0].toDouble(), v[1].toDouble(), v[2].toBool());
+        // A size of its own: typed in millimetres in the page's properties.
+        m_canvas->Select(-1, -1);
+        if (auto* width = m_properties->findChild<QDoubleSpinBox*>(QStringLiteral("纸宽"))) {
+            width->setFocus();
+            width->selectAll();
+        }
+    });
+    m_layoutBar->addSeparator();
+    m_zoom = new QComboBox(this);
+    m_zoom->setObjectName("ZoomBox");
+    m_zoom->setEditable(true);
+    for (int z : {50, 75, 100, 125, 150, 200}) m_zoom->addItem(QStringLiteral("%1%").arg(z));
+    m_zoom->setCurrentText(QStringLiteral("100%"));
+    m_zoom->setToolTip(QStringLiteral("显示比例 (Ctrl+滚轮)"));
+    auto zoomFromBox = [this] {
+        bool ok = false;
+        const double z = m_zoom->currentText().remove(u'%').trimmed().toDouble(&ok);
+        if (ok) SetZoom(z / 100);
+        m_zoom->setCurrentText(QStringLiteral("%1%").arg(qRound(m_canvas->Zoom() * 100)));
+    };
+    connect(m_zoom, &QComboBox::activated, this, zoomFromBox);
+    connect(m_zoom->lineEdit(), &QLineEdit::editingFinished, this, zoomFromBox);
+    m_layoutBar->addWidget(m_zoom);
+}
+
+TReportTemplate& TReportDesignerFrm::Template() const { return m_rep.Template(); }
 
 void TReportDesignerFrm::EnsurePage() {
     // An empty template designs as one empty A4 page.
-    if (m_rep.Template().Pages.isEmpty()) m_rep.Template().Pages << TReportPage{};
+    if (Template().Pages.isEmpty()) Template().Pages << TReportPage{};
 }
+
+TReportPage& TReportDesignerFrm::CurrentPage() const {
+    const int i = m_canvas ? m_canvas->PageIndex() : 0;
+    return Template().Pages[std::min(i, int(Template().Pages.size()) - 1)];
+}
+
+int TReportDesignerFrm::PageIndex() const { return m_canvas->PageIndex(); }
 
 void TReportDesignerFrm::BuildFieldList() {
     m_fields->clear();
@@ -187,58 +283,135 @@ void TReportDesignerFrm::BuildFieldList() {
 }
 
 TReportBand* TReportDesignerFrm::SelectedBand() const {
-    auto& bands = m_rep.Template().Pages[0].Bands;
+    auto& bands = CurrentPage().Bands;
     const int b = m_canvas->SelectedBand();
     return b >= 0 && b < bands.size() ? &bands[b] : nullptr;
 }
 
+QList<TReportObject*> TReportDesignerFrm::SelectedObjects() const {
+    QList<TReportObject*> out;
+    auto& bands = CurrentPage().Bands;
+    for (const TDesignItem& i : m_canvas->Selection())
+        if (i.Band < bands.size() && i.Object < bands[i.Band].Objects.size()) out << &bands[i.Band].Objects[i.Object];
+    return out;
+}
+
 TReportObject* TReportDesignerFrm::SelectedObject() const {
-    TReportBand* band = SelectedBand();
-    const int o = m_canvas->SelectedObject();
-    return band && o >= 0 && o < band->Objects.size() ? &band->Objects[o] : nullptr;
+    const QList<TReportObject*> objects = SelectedObjects();
+    return objects.isEmpty() ? nullptr : objects.first();
 }
 
 void TReportDesignerFrm::Commit(const QString& what) {
-    const QByteArray after = m_rep.Template().ToXml();
+    const QByteArray after = Template().ToXml();
     if (after == m_snapshot) return;
     auto apply = [this](const QByteArray& xml) {
-        const int band = m_canvas->SelectedBand(), object = m_canvas->SelectedObject();
-        m_rep.Template() = TReportTemplate::FromXml(xml);
+        // The page and the selection stay where they are when they still exist.
+        const int page = m_canvas->PageIndex(), band = m_canvas->SelectedBand();
+        const QList<TDesignItem> selection = m_canvas->Selection();
+        Template() = TReportTemplate::FromXml(xml);
         m_snapshot = xml;
+        EnsurePage();
+        m_canvas->SetTemplate(&Template(), page);
         TemplateReplaced();
-        const auto& bands = m_rep.Template().Pages[0].Bands;
-        if (band < bands.size() && object < int(band >= 0 ? bands[band].Objects.size() : 0)) m_canvas->Select(band, object);
+        m_canvas->SetSelection(band < CurrentPage().Bands.size() ? band : -1, selection);
     };
     m_undo.push(new TemplateChange(apply, m_snapshot, after, what));
     m_snapshot = after;
     m_canvas->resize(m_canvas->sizeHint());
     m_canvas->update();
+    SyncPageBox();
+    SyncPaperBox();
+    SyncTitle();
 }
 
 void TReportDesignerFrm::TemplateReplaced() {
-    EnsurePage();
-    m_canvas->SetTemplate(&m_rep.Template());
-    BuildProperties();
+    SyncPageBox();
+    SyncPaperBox();
+    SyncTitle();
+    m_properties->Rebuild();
+}
+
+void TReportDesignerFrm::SyncTitle() { setWindowTitle(QStringLiteral("报表设计 - ") + Template().Title); }
+
+void TReportDesignerFrm::SyncPageBox() {
+    m_pages->clear();
+    for (int i = 0; i < Template().Pages.size(); ++i) m_pages->addItem(QStringLiteral("第 %1 页").arg(i + 1));
+    m_pages->setCurrentIndex(m_canvas->PageIndex());
+}
+
+void TReportDesignerFrm::SyncPaperBox() {
+    // The box names the page's own paper; a size of no list is shown as it is.
+    const TReportPage& page = CurrentPage();
+    const int custom = m_paper->count() - 1;
+    for (int i = 0; i < custom; ++i) {
+        const QVariantList v = m_paper->itemData(i).toList();
+        if (Near(v[0].toDouble(), page.Width) && Near(v[1].toDouble(), page.Height) && v[2].toBool() == page.Landscape) {
+            m_paper->setItemText(custom, QStringLiteral("自定义"));
+            m_paper->setCurrentIndex(i);
+            return;
+        }
+    }
+    m_paper->setItemText(custom, QStringLiteral("自定义 %1×%2 mm%3")
+                                     .arg(page.PaperWidth())
+                                     .arg(page.PaperHeight())
+                                     .arg(page.Landscape ? QStringLiteral(" 横向") : QString()));
+    m_paper->setCurrentIndex(custom);
+}
+
+void TReportDesignerFrm::SetPageIndex(int page) {
+    if (page < 0 || page >= Template().Pages.size()) return;
+    m_canvas->SetTemplate(&Template(), page);
+    SyncPageBox();
+    SyncPaperBox();
+    m_properties->Rebuild();
+}
+
+void TReportDesignerFrm::AddPage() {
+    TReportPage page = CurrentPage();
+    page.Bands.clear();
+    page.Name = QStringLiteral("Page%1").arg(Template().Pages.size() + 1);
+    Template().Pages << page;
+    Commit(QStringLiteral("添加页"));
+    SetPageIndex(int(Template().Pages.size()) - 1);
+}
+
+void TReportDesignerFrm::DeletePage() {
+    if (Template().Pages.size() < 2) return;
+    const int page = PageIndex();
+    Template().Pages.removeAt(page);
+    m_canvas->SetTemplate(&Template(), std::min(page, int(Template().Pages.size()) - 1));
+    Commit(QStringLiteral("删除页"));
+    m_properties->Rebuild();
+}
+
+void TReportDesignerFrm::SetZoom(double zoom) {
+    m_canvas->SetZoom(zoom);
+    m_zoom->setCurrentText(QStringLiteral("%1%").arg(qRound(m_canvas->Zoom() * 100)));
 }
 
 void TReportDesignerFrm::AddBand(TBandKind kind) {
-    auto& bands = m_rep.Template().Pages[0].Bands;
+    auto& bands = CurrentPage().Bands;
     TReportBand band;
     band.Kind = kind;
     band.Height = 10;
-    if (IsDataBand(kind) || kind == TBandKind::DetailHeader || kind == TBandKind::ColumnHeader)
-        band.DataSet = kind == TBandKind::MasterData ? QStringLiteral("d0") : QStringLiteral("d1");
-    if (kind == TBandKind::ColumnHeader) band.DataSet = QStringLiteral("d0");
-    // Bands keep the order in which they print.
-    int at = 0;
-    while (at < bands.size() && int(bands[at].Kind) <= int(kind)) ++at;
+    if (kind == TBandKind::MasterData || kind == TBandKind::ColumnHeader) band.DataSet = QStringLiteral("d0");
+    if (kind == TBandKind::DetailData || kind == TBandKind::DetailHeader) band.DataSet = QStringLiteral("d1");
+    // Bands keep the order in which they print; section bands join the selected section.
+    const int at = BandInsertIndex(bands, kind, m_canvas->SelectedBand());
     bands.insert(at, band);
     Commit(QStringLiteral("添加区域"));
     m_canvas->Select(at, -1);
 }
 
+void TReportDesignerFrm::MoveSelectedBand(int step) {
+    const int at = MoveBand(CurrentPage().Bands, m_canvas->SelectedBand(), step);
+    if (at < 0) return;
+    Commit(step < 0 ? QStringLiteral("区域上移") : QStringLiteral("区域下移"));
+    m_canvas->Select(at, -1);
+}
+
 void TReportDesignerFrm::AddObject(TObjectKind kind) {
-    auto& bands = m_rep.Template().Pages[0].Bands;
+    auto& bands = CurrentPage().Bands;
     int b = m_canvas->SelectedBand();
     if (b < 0) {
         if (bands.isEmpty()) {
@@ -262,28 +435,114 @@ void TReportDesignerFrm::AddObject(TObjectKind kind) {
 }
 
 void TReportDesignerFrm::DeleteSelection() {
-    auto& bands = m_rep.Template().Pages[0].Bands;
-    const int b = m_canvas->SelectedBand(), o = m_canvas->SelectedObject();
-    if (b < 0) return;
-    if (o >= 0) bands[b].Objects.removeAt(o);
-    else bands.removeAt(b);
-    m_canvas->Select(-1, -1);
+    auto& bands = CurrentPage().Bands;
+    auto items = m_canvas->Selection();
+    const int b = m_canvas->SelectedBand();
+    if (!items.isEmpty()) {
+        // From the last, so the indexes of the others hold.
+        std::sort(items.begin(), items.end(), [](const TDesignItem& x, const TDesignItem& y) {
+            return x.Band != y.Band ? x.Band > y.Band : x.Object > y.Object;
+        });
+        for (const TDesignItem& i : items) bands[i.Band].Objects.removeAt(i.Object);
+        m_canvas->Select(b, -1);
+    } else if (b >= 0) {
+        bands.removeAt(b);
+        m_canvas->Select(-1, -1);
+    } else {
+        return;
+    }
     Commit(QStringLiteral("删除"));
 }
 
+void TReportDesignerFrm::Copy() {
+    const QList<TReportObject*> objects = SelectedObjects();
+    if (objects.isEmpty()) return;
+    // The objects travel as a template of one band, so any designer can paste them.
+    TReportTemplate copied;
+    copied.Pages << TReportPage{};
+    copied.Pages[0].Bands << TReportBand{};
+    for (const TReportObject* o : objects) copied.Pages[0].Bands[0].Objects << *o;
+    auto* mime = new QMimeData;
+    mime->setData(ObjectsMimeType(), copied.ToXml());
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void TReportDesignerFrm::Cut() {
+    if (m_canvas->Selection().isEmpty()) return;
+    Copy();
+    DeleteSelection();
+}
+
+void TReportDesignerFrm::Paste() {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasFormat(ObjectsMimeType())) return;
+    QList<TReportObject> objects;
+    try {
+        const TReportTemplate copied = TReportTemplate::FromXml(mime->data(ObjectsMimeType()));
+        for (const TReportPage& p : copied.Pages)
+            for (const TReportBand& b : p.Bands) objects << b.Objects;
+    } catch (const Exception&) {
+        return;   // not ours after all
+    }
+    auto& bands = CurrentPage().Bands;
+    if (objects.isEmpty()) return;
+    if (bands.isEmpty()) {
+        ShowInfo(QStringLiteral("请先添加一个区域."));
+        return;
+    }
+    const int b = std::max(0, m_canvas->SelectedBand());
+    // A copy pasted beside its original is moved off it, so both can be seen.
+    const bool covers = std::any_of(objects.begin(), objects.end(), [&](const TReportObject& o) {
+        return std::any_of(bands[b].Objects.begin(), bands[b].Objects.end(),
+                           [&](const TReportObject& x) { return Near(x.Left, o.Left) && Near(x.Top, o.Top); });
+    });
+    QList<TDesignItem> pasted;
+    for (TReportObject o : objects) {
+        if (covers) o.Left += 2, o.Top += 2;
+        pasted << TDesignItem{b, int(bands[b].Objects.size())};
+        bands[b].Objects << o;
+    }
+    Commit(QStringLiteral("粘贴"));
+    m_canvas->SetSelection(b, pasted);
+}
+
+void TReportDesignerFrm::AlignSelection(TAlign how) {
+    const QList<TReportObject*> objects = SelectedObjects();
+    if (objects.size() < 2) return;
+    const TReportObject ref = *objects.first();
+    for (TReportObject* o : objects.mid(1)) {
+        switch (how) {
+        case TAlign::Left: o->Left = ref.Left; break;
+        case TAlign::Right: o->Left = ref.Left + ref.Width - o->Width; break;
+        case TAlign::Top: o->Top = ref.Top; break;
+        case TAlign::Bottom: o->Top = ref.Top + ref.Height - o->Height; break;
+        case TAlign::HCenter: o->Left = ref.Left + (ref.Width - o->Width) / 2; break;
+        case TAlign::VCenter: o->Top = ref.Top + (ref.Height - o->Height) / 2; break;
+        case TAlign::SameWidth: o->Width = ref.Width; break;
+        case TAlign::SameHeight: o->Height = ref.Height; break;
+        }
+        o->Left = std::max(0.0, o->Left);
+        o->Top = std::max(0.0, o->Top);
+    }
+    Commit(QString::fromUtf8(kAlignMenu[int(how)].caption));
+    m_properties->Rebuild();
+}
+
 void TReportDesignerFrm::SetPaper(double width, double height, bool landscape) {
-    TReportPage& page = m_rep.Template().Pages[0];
+    TReportPage& page = CurrentPage();
     page.Width = width;
     page.Height = height;
     page.Landscape = landscape;
     Commit(QStringLiteral("纸张"));
     m_canvas->resize(m_canvas->sizeHint());
+    m_properties->Rebuild();
 }
 
 void TReportDesignerFrm::OpenFile(const QString& fileName) {
     // The template keeps its identifier: a later save writes the file's content to this row.
     m_rep.LoadFromFile(fileName);
     EnsurePage();
+    m_canvas->SetTemplate(&Template());
     Commit(QStringLiteral("打开"));
     TemplateReplaced();
 }
@@ -297,7 +556,7 @@ void TReportDesignerFrm::SaveToDatabase() {
 
 void TReportDesignerFrm::ShowPreview() {
     try {
-        TReportPreviewFrm frm(m_rep.Prepare(), m_rep.Template().Title, this);
+        TReportPreviewFrm frm(m_rep.Prepare(), Template().Title, this);
         frm.exec();
     } catch (const Exception& e) {
         // A template being written may still name something unknown: say so and keep designing.
@@ -308,146 +567,4 @@ void TReportDesignerFrm::ShowPreview() {
 void TReportDesignerFrm::reject() {
     if (!m_undo.isClean() && Confirm(QStringLiteral("报表已修改,是否保存到数据库?"))) SaveToDatabase();
     QDialog::reject();
-}
-
-void TReportDesignerFrm::BuildProperties() {
-    delete m_properties->layout();
-    qDeleteAll(m_properties->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    m_form = new QFormLayout(m_properties);
-    auto commitLater = [this](const QString& what) { Commit(what); };
-    auto number = [&](const QString& label, double value, double max, std::function<void(double)> set) {
-        auto* box = new QDoubleSpinBox(m_properties);
-        box->setRange(0, max);
-        box->setDecimals(1);
-        box->setSingleStep(0.5);
-        box->setSuffix(QStringLiteral(" mm"));
-        box->setValue(value);
-        connect(box, &QDoubleSpinBox::editingFinished, this, [this, box, set, label, commitLater] {
-            set(box->value());
-            commitLater(label);
-        });
-        m_form->addRow(label, box);
-        return box;
-    };
-    auto text = [&](const QString& label, const QString& value, std::function<void(const QString&)> set) {
-        auto* edit = new QLineEdit(value, m_properties);
-        edit->setObjectName(label);
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, set, label, commitLater] {
-            set(edit->text());
-            commitLater(label);
-        });
-        m_form->addRow(label, edit);
-        return edit;
-    };
-    auto check = [&](const QString& label, bool value, std::function<void(bool)> set) {
-        auto* box = new QCheckBox(m_properties);
-        box->setChecked(value);
-        connect(box, &QCheckBox::toggled, this, [set, label, commitLater](bool on) {
-            set(on);
-            commitLater(label);
-        });
-        m_form->addRow(label, box);
-        return box;
-    };
-
-    if (TReportObject* o = SelectedObject()) {
-        if (o->Kind == TObjectKind::Text || o->Kind == TObjectKind::Barcode)
-            text(QStringLiteral("文本"), o->Text, [this](const QString& v) { SelectedObject()->Text = v; });
-        if (o->Kind == TObjectKind::Text)
-            text(QStringLiteral("格式"), o->Format, [this](const QString& v) { SelectedObject()->Format = v; });
-        number(QStringLiteral("左"), o->Left, 1000, [this](double v) { SelectedObject()->Left = v; });
-        number(QStringLiteral("上"), o->Top, 1000, [this](double v) { SelectedObject()->Top = v; });
-        number(QStringLiteral("宽"), o->Width, 1000, [this](double v) { SelectedObject()->Width = v; });
-        number(QStringLiteral("高"), o->Height, 1000, [this](double v) { SelectedObject()->Height = v; });
-        if (o->Kind == TObjectKind::Text) {
-            auto* font = new QFontComboBox(m_properties);
-            font->setCurrentFont(QFont(o->Font.Family));
-            connect(font, &QFontComboBox::currentFontChanged, this, [this](const QFont& f) {
-                SelectedObject()->Font.Family = f.family();
-                Commit(QStringLiteral("字体"));
-            });
-            m_form->addRow(QStringLiteral("字体"), font);
-            auto* size = new QDoubleSpinBox(m_properties);
-            size->setRange(4, 96);
-            size->setDecimals(1);
-            size->setValue(o->Font.Size);
-            connect(size, &QDoubleSpinBox::editingFinished, this, [this, size] {
-                SelectedObject()->Font.Size = size->value();
-                Commit(QStringLiteral("字号"));
-            });
-            m_form->addRow(QStringLiteral("字号"), size);
-            check(QStringLiteral("粗体"), o->Font.Bold, [this](bool v) { SelectedObject()->Font.Bold = v; });
-            check(QStringLiteral("斜体"), o->Font.Italic, [this](bool v) { SelectedObject()->Font.Italic = v; });
-            auto* align = new QComboBox(m_properties);
-            align->addItems({QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")});
-            align->setCurrentIndex(o->Align & Qt::AlignHCenter ? 1 : o->Align & Qt::AlignRight ? 2 : 0);
-            connect(align, &QComboBox::activated, this, [this](int i) {
-                const Qt::Alignment h[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-                SelectedObject()->Align = h[i] | (SelectedObject()->Align & Qt::AlignVertical_Mask);
-                Commit(QStringLiteral("对齐"));
-            });
-            m_form->addRow(QStringLiteral("对齐"), align);
-            check(QStringLiteral("自动换行"), o->WordWrap, [this](bool v) { SelectedObject()->WordWrap = v; });
-            check(QStringLiteral("伸展"), o->Stretch, [this](bool v) { SelectedObject()->Stretch = v; });
-        }
-        if (o->Kind == TObjectKind::Text || o->Kind == TObjectKind::Picture)
-            check(QStringLiteral("边框"), o->Frame == FrameAll, [this](bool v) { SelectedObject()->Frame = v ? FrameAll : 0; });
-        if (o->Kind != TObjectKind::Picture && o->Kind != TObjectKind::Barcode)
-            number(QStringLiteral("线宽"), o->FrameWidth, 5, [this](double v) { SelectedObject()->FrameWidth = v; });
-        if (o->Kind == TObjectKind::Barcode) {
-            auto* type = new QComboBox(m_properties);
-            const QList<QPair<QString, int>> types = {{"Code 128", 20}, {"EAN-13", 13}, {"Code 39", 8}, {"QR Code", 58}};
-            for (const auto& [name, id] : types) type->addItem(name, id);
-            type->setCurrentIndex(std::max(0, type->findData(o->BarcodeType)));
-            connect(type, &QComboBox::activated, this, [this, type](int i) {
-                SelectedObject()->BarcodeType = type->itemData(i).toInt();
-                Commit(QStringLiteral("条码类型"));
-            });
-            m_form->addRow(QStringLiteral("条码类型"), type);
-        }
-        if (o->Kind == TObjectKind::Picture) {
-            auto* choose = new QPushButton(QStringLiteral("选择图片..."), m_properties);
-            connect(choose, &QPushButton::clicked, this, [this] {
-                const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择图片"), {},
-                                                                  QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp)"));
-                QFile f(file);
-                if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return;
-                SelectedObject()->Picture = f.readAll();
-                Commit(QStringLiteral("图片"));
-            });
-            m_form->addRow(QString(), choose);
-        }
-    } else if (TReportBand* b = SelectedBand()) {
-        m_form->addRow(QStringLiteral("区域"), new QLabel(BandKindCaption(b->Kind), m_properties));
-        number(QStringLiteral("高度"), b->Height, 1000, [this](double v) { SelectedBand()->Height = std::max(1.0, v); });
-        if (b->Kind != TBandKind::ReportTitle && b->Kind != TBandKind::PageHeader && b->Kind != TBandKind::PageFooter &&
-            b->Kind != TBandKind::ReportSummary) {
-            auto* ds = new QComboBox(m_properties);
-            ds->setEditable(true);
-            ds->addItem(QString());
-            for (const auto& d : m_rep.DataSets()) ds->addItem(d.first);
-            ds->setCurrentText(b->DataSet);
-            connect(ds, &QComboBox::currentTextChanged, this, [this](const QString& v) {
-                SelectedBand()->DataSet = v;
-                Commit(QStringLiteral("数据集"));
-            });
-            m_form->addRow(QStringLiteral("数据集"), ds);
-        }
-        if (b->Kind == TBandKind::GroupHeader)
-            text(QStringLiteral("分组条件"), b->Condition, [this](const QString& v) { SelectedBand()->Condition = v; });
-        if (IsDataBand(b->Kind) || b->Kind == TBandKind::ColumnHeader || b->Kind == TBandKind::DetailHeader)
-            check(QStringLiteral("自动列"), b->AutoColumns, [this](bool v) { SelectedBand()->AutoColumns = v; });
-        if (IsDataBand(b->Kind))
-            check(QStringLiteral("自动表单"), b->AutoForm, [this](bool v) { SelectedBand()->AutoForm = v; });
-    } else {
-        TReportPage& page = m_rep.Template().Pages[0];
-        text(QStringLiteral("标题"), m_rep.Template().Title, [this](const QString& v) { m_rep.Template().Title = v; });
-        number(QStringLiteral("纸宽"), page.Width, 2000, [this](double v) { m_rep.Template().Pages[0].Width = v; });
-        number(QStringLiteral("纸高"), page.Height, 2000, [this](double v) { m_rep.Template().Pages[0].Height = v; });
-        check(QStringLiteral("横向"), page.Landscape, [this](bool v) { m_rep.Template().Pages[0].Landscape = v; });
-        number(QStringLiteral("左边距"), page.LeftMargin, 100, [this](double v) { m_rep.Template().Pages[0].LeftMargin = v; });
-        number(QStringLiteral("上边距"), page.TopMargin, 100, [this](double v) { m_rep.Template().Pages[0].TopMargin = v; });
-        number(QStringLiteral("右边距"), page.RightMargin, 100, [this](double v) { m_rep.Template().Pages[0].RightMargin = v; });
-        number(QStringLiteral("下边距"), page.BottomMargin, 100, [this](double v) { m_rep.Template().Pages[0].BottomMargin = v; });
-    }
 }

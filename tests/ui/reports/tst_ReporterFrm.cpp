@@ -3,6 +3,7 @@
 #include "ui/reports/TReportDesignerFrm.h"
 #include "ui/reports/TReportPreviewFrm.h"
 #include "ui/reports/TReporterFrm.h"
+#include "ui/reports/TReportPropertyPanel.h"
 #include "core/Errors.h"
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
@@ -10,10 +11,12 @@
 #include "reports/TProjRep.h"
 #include "reports/TRepSet.h"
 #include "support/DbTest.h"
+#include "PopplerTools.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -27,7 +30,11 @@ namespace {
 class RecordingWindows : public IReportWindows {
 public:
     QList<QPair<QString, int>> calls;
-    void Preview(TRep& r) override { calls.append({"preview", r.TemplateId()}); }
+    QStringList titles;   // what each preview would show in its title
+    void Preview(TRep& r) override {
+        calls.append({"preview", r.TemplateId()});
+        titles << r.Template().Title;
+    }
     void Design(TRep& r) override { calls.append({"design", r.TemplateId()}); }
 };
 
@@ -223,4 +230,47 @@ TEST(ReporterPlacement, FollowsThePointerAndStaysOnTheScreen) {
     for (const Case& c : cases) EXPECT_EQ(TReporterFrm::PlaceNear(size, c.pointer, screen), c.expected) << c.pointer.x();
     // wider than the screen: moved back to touch the right edge after the left became 10
     EXPECT_EQ(TReporterFrm::PlaceNear(QSize(1200, 300), {500, 300}, screen), QPoint(-200, 250));
+}
+
+// A template has one name: renamed in the list, it previews and prints under the new name even
+// though its stored layout still carries the old one; titled in the designer, it is renamed in
+// the list.
+TEST_P(ReporterFrmTest, ARenamedTemplatePreviewsAndPrintsUnderItsNewName) {
+    TProjRep rep;
+    rep.Load(salesA);
+    TReportPage page;
+    TReportBand band;
+    band.Kind = TBandKind::ReportTitle;
+    band.Objects << TReportObject{.Text = "送货"};
+    page.Bands << band;
+    rep.Template().Pages << page;
+    rep.SaveTemplate();
+    TReporterFrm frm;
+    frm.SetReport(&rep);
+    frm.SetDesignEnabled(true);
+    frm.SetGroupId(2);
+    answers << "送货单(三联)";
+    frm.SelectRow(0);
+    frm.RenameButton()->click();
+    frm.PreviewButton()->click();
+    ASSERT_EQ(windows.titles, QStringList{"送货单(三联)"});
+    TReportPreviewFrm preview(rep.Prepare(), rep.Template().Title);
+    EXPECT_EQ(preview.windowTitle(), "预览 - 送货单(三联)");
+    QTemporaryDir dir;
+    preview.ExportTo(dir.filePath("a.pdf"));
+    EXPECT_EQ(PdfInfo(dir.filePath("a.pdf"), "Title"), "送货单(三联)");
+
+    TReportDesignerFrm designer(rep);
+    EXPECT_EQ(designer.windowTitle(), "报表设计 - 送货单(三联)");
+    auto* title = designer.Properties()->findChild<QLineEdit*>("标题");
+    ASSERT_NE(title, nullptr);
+    title->setText("送货单(二联)");
+    Q_EMIT title->editingFinished();
+    EXPECT_EQ(designer.windowTitle(), "报表设计 - 送货单(二联)");
+    designer.SaveToDatabase();
+    frm.SetGroupId(2);
+    EXPECT_EQ(Titles(frm), QStringList({"送货单(二联)", "销售单B"}));
+    TProjRep again;
+    again.Load(salesA);
+    EXPECT_EQ(again.Template().Title, "送货单(二联)");
 }
