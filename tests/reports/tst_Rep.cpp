@@ -84,8 +84,12 @@ TEST_P(RepStore, SavingAfterOpeningAFileWritesThatFileIntoTheTemplatesRow) {
     rep.SaveTemplate();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(TReportTemplate::FromXml(StoredFile(id)), TReportTemplate::FromXml(f.readAll()));
-    EXPECT_EQ(TReportTemplate::FromXml(StoredFile(id)).Title, "来自文件");
+    EXPECT_EQ(TReportTemplate::FromXml(StoredFile(id)).Pages, TReportTemplate::FromXml(f.readAll()).Pages);
+    // the file's layout under the template's own name: the list, preview and PDF agree
+    EXPECT_EQ(TReportTemplate::FromXml(StoredFile(id)).Title, "销售单");
+    QSqlQuery title = Database.OpenQuery("select Title from report where Id=:Id", {DBParam("Id", id)});
+    ASSERT_TRUE(title.next());
+    EXPECT_EQ(title.value(0).toString(), "销售单");
 }
 
 TEST_P(RepStore, InstallsTheDefaultTemplatesWithIdsFrom1) {
