@@ -267,6 +267,16 @@ QString TDatabase::ConnectionValue(const QString& key) const { return Connection
 
 void TDatabase::Fail(const QSqlQuery& query, const QString& sql) const {
     const QString engine = EngineText(query.lastError());
+    // A full disk is for the user to mend: the message says so and where, the statement goes
+    // to the detail only. (SQLITE_FULL; PostgreSQL's disk_full.)
+    const QString code = query.lastError().nativeErrorCode();
+    if (code == (Engine() == TEngine::SQLite ? QLatin1String("13") : QLatin1String("53100"))) {
+        const QString where = Engine() == TEngine::SQLite
+                                  ? ConnectionValue(QStringLiteral("Data Source"))
+                                  : QStringLiteral("%1 上的数据库 %2").arg(ConnectionValue(QStringLiteral("Data Source")),
+                                                                         ConnectionValue(QStringLiteral("Initial Catalog")));
+        throw EDatabaseError(QStringLiteral("磁盘已满, 数据未能写入: %1").arg(where), engine + QStringLiteral("\r\n") + sql);
+    }
     throw EDatabaseError(engine + QStringLiteral("\r\n") + sql, sql);
 }
 

@@ -40,6 +40,24 @@ TEST_P(DatabaseTest, EngineErrorEndsWithTheSqlText) {
     }
 }
 
+TEST_P(DatabaseTest, AFullDiskIsSaidInPlainWordsWithoutTheStatement) {
+    if (Engine() != TEngine::SQLite) GTEST_SKIP() << "a server's disk cannot be filled from here";
+    Database.Execute("create table t (Id integer, Body blob)");
+    // SQLite reports a file that may not grow as it reports a full disk.
+    QSqlQuery pages = Database.OpenQuery("PRAGMA page_count");
+    ASSERT_TRUE(pages.next());
+    Database.OpenQuery(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toInt() + 1));
+    try {
+        Database.Execute("insert into t (Id, Body) values (1, :b)", {DBParam("b", QByteArray(1 << 20, 'x'))});
+        ADD_FAILURE() << "the insert went through";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("磁盘已满")) && e.Message().contains(Database.ConnectionValue("Data Source")))
+            << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains("insert")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Detail().contains("insert into t")) << e.Detail().toStdString();
+    }
+}
+
 TEST_P(DatabaseTest, ParameterMissingFromTheStatementFailsBeforeAnythingRuns) {
     EXPECT_THROW(Database.Execute("insert into item (Id, Name) values (1, :Name)",
                                   {DBParam("Name", "a"), DBParam("Nmae", "typo")}),
