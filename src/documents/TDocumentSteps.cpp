@@ -6,11 +6,20 @@
 #include "core/NewCode.h"
 #include "core/TOperator.h"
 #include "core/TransactionGuard.h"
+#include "data/ColumnFit.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Text SQLite would keep but the server refuses is refused on both engines, by field.
+bool HeaderFits(const QString& table, const TDBParameters& values, QString& message) {
+    const QString why = TextMisfit(table, values);
+    if (!why.isEmpty()) message = QStringLiteral("单据的 %1, 未保存.").arg(why);
+    return why.isEmpty();
+}
 
 QString TimeText(const QDateTime& time) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), time); }
 
@@ -70,6 +79,7 @@ bool TDocumentSteps::InsertHeader(int& id, QString& code, QDateTime& billTime, c
     code = NewCode(m_kind.CodePrefix, m_kind.HeaderTable, Database);
     values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), billTime)
            << DBParam(QStringLiteral("Billman"), billman) << DBParam(QStringLiteral("Id"), id);
+    if (!HeaderFits(m_kind.HeaderTable, values, message)) return false;
     if (Database.Execute(m_kind.InsertHeaderSql, values) == 1) return true;
     message = QStringLiteral("主表insert未返回正确标识,原因未知.");
     return false;
@@ -80,6 +90,7 @@ bool TDocumentSteps::UpdateHeader(int id, const QString& code, const QDateTime& 
     if (!m_kind.UpdateKeepsCodeAndTime)
         values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), NullableValue(billTime));
     values << DBParam(QStringLiteral("Billman"), Operator.LoginId) << DBParam(QStringLiteral("Id"), id);
+    if (!HeaderFits(m_kind.HeaderTable, values, message)) return false;
     if (Database.Execute(m_kind.UpdateHeaderSql, values) == 1) return true;
 
     QSqlQuery query =
@@ -111,6 +122,11 @@ void TDocumentSteps::DeleteRemovedLines(int mastId, const QList<int>& keptLineId
 }
 
 bool TDocumentSteps::WriteLine(int mastId, int& dlId, TDBParameters values) const {
+    if (const QString why = TextMisfit(m_kind.LineTable, values); !why.isEmpty()) {
+        const auto ware = std::find_if(values.begin(), values.end(), [](const TDBParameter& p) { return p.Name == QLatin1String("WareId"); });
+        throw Exception(QStringLiteral("明细行%1的 %2, 单据未保存.")
+                            .arg(ware == values.end() ? QString() : QStringLiteral(" (商品 %1) ").arg(ware->Value.toString()), why));
+    }
     values << DBParam(QStringLiteral("MastId"), mastId);
     if (dlId >= 1) {
         values << DBParam(QStringLiteral("dlId"), dlId);

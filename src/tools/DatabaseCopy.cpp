@@ -5,15 +5,15 @@
 #include "core/Errors.h"
 #include "core/TDatabase.h"
 #include "core/TransactionGuard.h"
+#include "data/ColumnFit.h"
 #include "data/DatabaseCreator.h"
 #include "data/DbSchema.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <limits>
+#include <algorithm>
 
 namespace {
 constexpr int RowsPerBatch = 50000;
@@ -32,45 +32,6 @@ QString SnapshotTransactionSql(const TDatabase& db) {
     return db.IsSqlServer() ? QStringLiteral("set transaction isolation level repeatable read") : QString();
 }
 
-// Why the value does not fit its column on either engine; empty when it fits. SQLite keeps
-// whatever it is given, PostgreSQL holds text to its width and refuses NUL characters.
-QString Misfit(const TColumnDef& column, const QVariant& value) {
-    if (value.isNull()) return {};
-    switch (column.kind) {
-    case TColumnKind::Text:
-    case TColumnKind::Memo: {
-        const QString text = value.toString();
-        if (text.contains(QChar(0))) return QStringLiteral("%1 中有 NUL 字符").arg(column.name);
-        // Characters as the server counts them: a character outside the BMP is one, not two.
-        if (column.kind == TColumnKind::Text && text.size() > column.width && text.toUcs4().size() > column.width)
-            return QStringLiteral("%1 有 %2 个字符, 最多 %3 个").arg(column.name).arg(text.toUcs4().size()).arg(column.width);
-        return {};
-    }
-    case TColumnKind::Integer:
-    case TColumnKind::Boolean:
-    case TColumnKind::Identity: {
-        bool ok = false;
-        const qlonglong number = value.toLongLong(&ok);
-        if (!ok) return QStringLiteral("%1 不是整数: %2").arg(column.name, value.toString().left(30));
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            return QStringLiteral("%1 超出整数的范围: %2").arg(column.name).arg(number);
-        return {};
-    }
-    case TColumnKind::Float: {
-        bool ok = false;
-        value.toDouble(&ok);
-        return ok ? QString() : QStringLiteral("%1 不是数值: %2").arg(column.name, value.toString().left(30));
-    }
-    case TColumnKind::Date:
-    case TColumnKind::DateTime:
-        return TDatabase::ToDateTime(value).isValid() ? QString()
-                                                      : QStringLiteral("%1 不是日期: %2").arg(column.name, value.toString().left(30));
-    case TColumnKind::Binary:
-        return {};
-    }
-    return {};
-}
-
 // The rows that do not fit, as "table Id=5: Name 有 51 个字符, 最多 50 个".
 struct TMisfits {
     QStringList named;
@@ -79,7 +40,7 @@ struct TMisfits {
     void Check(const TTableDef& table, const QVariantList& row, qint64 rowNumber) {
         QStringList reasons;
         for (int i = 0; i < table.columns.size(); ++i)
-            if (const QString why = Misfit(table.columns[i], row[i]); !why.isEmpty()) reasons << why;
+            if (const QString why = ColumnMisfit(table.columns[i], row[i]); !why.isEmpty()) reasons << why;
         if (reasons.isEmpty()) return;
         if (++count > RowsNamed) return;
         const auto key = std::find_if(table.columns.begin(), table.columns.end(), [](const TColumnDef& c) {

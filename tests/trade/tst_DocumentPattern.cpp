@@ -83,6 +83,42 @@ TEST_P(DocumentPattern, LoadReadsBackWhatWasSavedWithNamesAndDocumentCurrencyAmo
     });
 }
 
+// SQLite would keep these; the server would refuse them with its raw statement.
+TEST_P(DocumentPattern, TextTooLongForItsColumnOrWithANulIsRefusedByFieldOnBothEngines) {
+    ForEachKind([&]<class K>(K) {
+        struct Case {
+            const char* what;
+            std::function<void(typename K::Record&)> spoil;
+            const char* said;
+        };
+        const QList<Case> cases{
+            {"a note of 51 characters", [](auto& b) { b.Note = QString(51, u'注'); }, "Note 有 51 个字符, 最多 50 个"},
+            {"a NUL in the note", [](auto& b) { b.Note = QStringLiteral("a") + QChar(0) + QStringLiteral("b"); }, "Note 中有 NUL"},
+            {"a line note of 51 characters", [](auto& b) { b.Details[1].dlNote = QString(51, u'x'); }, "dlNote 有 51 个字符"},
+            {"a NUL in a colour", [](auto& b) { b.Details[0].Color = QString(QChar(0)); }, "Color 中有 NUL"},
+        };
+        for (const Case& c : cases) {
+            auto bill = MakeBill<K>(2);
+            c.spoil(bill);
+            QString message;
+            try {
+                EXPECT_FALSE(K::Bill::Save(bill, message)) << c.what;
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.said))) << K::Name().toStdString() << ", " << c.what << ": "
+                                                                     << message.toStdString();
+            EXPECT_EQ(Count(K::Header()), 0) << c.what;
+            EXPECT_EQ(Count(K::Lines()), 0) << c.what;
+        }
+        // Exactly the width is kept, characters outside the BMP counted once.
+        auto bill = MakeBill<K>(1);
+        bill.Note = QString(49, u'注') + QString::fromUcs4(U"\U0001F600", 1);
+        QString message;
+        EXPECT_TRUE(K::Bill::Save(bill, message)) << message.toStdString();
+    });
+}
+
 TEST_P(DocumentPattern, LoadOfAMissingIdIsFalseAndLeavesAResetRecord) {
     ForEachKind([&](auto kind) {
         using K = decltype(kind);
