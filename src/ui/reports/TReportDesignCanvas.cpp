@@ -345,6 +345,18 @@ void TReportDesignCanvas::keyPressEvent(QKeyEvent* e) {
     Q_EMIT selectionChanged();
 }
 
+bool TReportDesignCanvas::focusNextPrevChild(bool next) {
+    QList<TDesignItem> all;
+    if (const TReportPage* page = Page())
+        for (int b = 0; b < page->Bands.size(); ++b)
+            for (int o = 0; o < page->Bands[b].Objects.size(); ++o) all << TDesignItem{b, o};
+    const int current = m_selection.isEmpty() ? -1 : int(all.indexOf(m_selection.first()));
+    const int at = next ? current + 1 : current < 0 ? int(all.size()) - 1 : current - 1;
+    if (at < 0 || at >= all.size()) return QWidget::focusNextPrevChild(next);
+    Select(all[at].Band, all[at].Object);
+    return true;
+}
+
 void TReportDesignCanvas::wheelEvent(QWheelEvent* e) {
     if (!(e->modifiers() & Qt::ControlModifier)) {
         e->ignore();   // the scroll area scrolls

@@ -1,7 +1,7 @@
 #pragma once
 // The page of the report designer: the paper at its size with the bands stacked on it under
 // their captions. Objects are selected by a click, Shift+click and a rubber band, moved together
-// with the mouse (into another band as well) or the arrow keys, and resized by the handle of the
+// with the mouse (into another band as well) or the arrow keys, picked in turn by Tab, and resized by the handle of the
 // one under the pointer; band heights by dragging their lower edge; data fields dropped from the
 // field list become text objects. Ctrl+wheel zooms.
 
@@ -65,6 +65,8 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    // Tab and Shift+Tab walk through the objects band by band, then leave the page.
+    bool focusNextPrevChild(bool next) override;
     void wheelEvent(QWheelEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
     void dragMoveEvent(QDragMoveEvent*) override;

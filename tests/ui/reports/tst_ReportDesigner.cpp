@@ -8,6 +8,7 @@
 #include "reports/DefaultTemplates.h"
 #include "reports/TProjRep.h"
 #include "reports/TReportExport.h"
+#include "reports/TReportPainter.h"
 #include "support/SchemaTest.h"
 #include "ui/reports/TReportPropertyPanel.h"
 #include "core/Routines.h"
@@ -355,12 +356,18 @@ TEST_P(ReportDesignerTest, DrawsADeliveryNoteOnContinuousPaperThatPrintsOnThatPa
     Key(frm.Canvas(), Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(frm.Canvas()->Selection().size(), 4);
     for (const char* side : {"边框左", "边框上", "边框右", "边框下"}) Property<QCheckBox>(frm, side)->click();
+    Enter(frm, "高", 7);   // the rows' cells touch
     AddBandFromMenu(frm, "明细页脚");
     AddText(frm, "金额大写: [MoneyInCapitals(SUM(d1.\"Amount\"))]", 0, 1, 130);
     AddText(frm, "合计", 130, 1, 40);
     AddText(frm, "[SUM(d1.\"Amount\")]", 170, 1, 51, ",0.00");
     Choose(Property<QComboBox>(frm, "水平对齐"), "右");
     Press(frm, "保存");
+    frm.resize(1280, 760);
+    Choose(frm.ZoomBox(), "75%");
+    Click(frm.Canvas(), frm.Canvas()->ObjectRect(1, 3).center());
+    Click(frm.Canvas(), frm.Canvas()->ObjectRect(1, 2).center(), Qt::ShiftModifier);
+    Screenshot(frm, "report-designer-delivery-note");
 
     // The saved template, as the designer left it.
     const TReportTemplate stored = TReportTemplate::FromXml(Stored());
@@ -382,7 +389,10 @@ TEST_P(ReportDesignerTest, DrawsADeliveryNoteOnContinuousPaperThatPrintsOnThatPa
     again.Load(id);
     TReportDesignerFrm reopened(again);
     EXPECT_EQ(reopened.PaperBox()->currentText(), "连续纸三等分 241×93.1 纵向");
-    TReportPreviewFrm preview(again.Prepare(), again.Template().Title);
+    const TPreparedReport printed = again.Prepare();
+    if (const QString shots = qEnvironmentVariable("REPORT_SCREENSHOTS"); !shots.isEmpty())
+        ReportPageImage(printed.Pages[0], 150).save(QDir(shots).filePath("delivery-note-printed.png"));
+    TReportPreviewFrm preview(printed, again.Template().Title);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("delivery.pdf");
     preview.ExportTo(pdf);
@@ -583,6 +593,14 @@ TEST_P(ReportDesignerTest, SetsEveryTextPropertyFromThePanelAndUndoesBackToTheSa
     EXPECT_TRUE(rep.Template().Pages[0].Bands[1].Stretch);
     Press(frm, "保存");
     EXPECT_EQ(TReportTemplate::FromXml(Stored()), TReportTemplate::FromXml(rep.Template().ToXml()));
+    // Tab picks the objects in turn without the mouse
+    canvas->setFocus();
+    Key(canvas, Qt::Key_Tab);
+    Key(canvas, Qt::Key_Tab);
+    EXPECT_EQ(canvas->Selection(), (QList<TDesignItem>{{0, 1}}));
+    Key(canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(canvas->Selection(), (QList<TDesignItem>{{0, 0}}));
+    EXPECT_EQ(canvas->SelectedBand(), 0);
     // Ctrl+Z, step by step, back to the template as it was saved before
     for (int i = 0; i < 40 && frm.UndoStack().canUndo(); ++i) Key(canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rep.Template(), saved);
