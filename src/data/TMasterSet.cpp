@@ -1,5 +1,7 @@
 #include "TMasterSet.h"
 
+#include "ColumnFit.h"
+
 #include "core/LikePattern.h"
 #include "core/Errors.h"
 #include "core/NewCode.h"
@@ -62,7 +64,11 @@ bool TMasterSet::SaveValues(QVariantMap& values) {
     }
     QVariantMap bound = values;
     bound.insert(QStringLiteral("Id"), id);
-    if (db.Execute(sql, ParamsFor(sql, bound)) != 1) return false;
+    const TDBParameters params = ParamsFor(sql, bound);
+    // SQLite would keep what the server refuses with its raw statement.
+    if (const QString why = TextMisfit(m_sql.Table, params); !why.isEmpty())
+        throw Exception(QStringLiteral("%1, 未保存.").arg(why));
+    if (db.Execute(sql, params) != 1) return false;
     tx.commit();
     values.insert(QStringLiteral("Id"), id);
     return true;

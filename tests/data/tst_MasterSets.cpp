@@ -105,6 +105,28 @@ TEST_P(MasterSetTest, SavingIntoAnEmptyTableGivesIdOneThenTwoAndUpdatesByIdAfter
     EXPECT_EQ(read.Note, "note");
 }
 
+TEST_P(MasterSetTest, TextTooLongForItsColumnOrWithANulIsRefusedByFieldOnBothEngines) {
+    TEmployeeSet set;
+    struct Case {
+        REmployee record;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {{0, QString(31, u'张')}, "Name 有 31 个字符, 最多 30 个"},
+        {{0, "王", "1", "男", QStringLiteral("北") + QChar(0)}, "Addr 中有 NUL"},
+        {{0, "王", "1", "男", "", QStringLiteral("a") + QChar(0)}, "Note 中有 NUL"},
+    };
+    for (Case c : cases) {
+        try {
+            set.Save(c.record);
+            ADD_FAILURE() << c.said << ": saved";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.said))) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(Scalar("select count(*) from employee").toInt(), 0);
+}
+
 TEST_P(MasterSetTest, SaveOfARecordDeletedMeanwhileReportsFalse) {
     TSizeSet set;
     RSize gone{42, "XL", ""};
