@@ -109,6 +109,12 @@ TReportDesignerFrm::TReportDesignerFrm(TRep& report, QWidget* parent) : QDialog(
     BuildToolBars();
 
     connect(m_canvas, &TReportDesignCanvas::selectionChanged, m_properties, &TReportPropertyPanel::Rebuild);
+    // An object picked by Tab or moved by the keys stays in sight.
+    connect(m_canvas, &TReportDesignCanvas::selectionChanged, this, [this] {
+        if (m_canvas->Selection().isEmpty()) return;
+        const QRectF r = m_canvas->ObjectRect(m_canvas->Selection().first().Band, m_canvas->Selection().first().Object);
+        m_scroll->ensureVisible(int(r.center().x()), int(r.center().y()), int(r.width() / 2) + 20, int(r.height() / 2) + 20);
+    });
     connect(m_canvas, &TReportDesignCanvas::edited, this, &TReportDesignerFrm::Commit);
     connect(m_properties, &TReportPropertyPanel::changed, this, &TReportDesignerFrm::Commit);
     connect(m_canvas, &TReportDesignCanvas::zoomChanged, this,

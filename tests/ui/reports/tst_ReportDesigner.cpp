@@ -601,6 +601,10 @@ TEST_P(ReportDesignerTest, SetsEveryTextPropertyFromThePanelAndUndoesBackToTheSa
     Key(canvas, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(canvas->Selection(), (QList<TDesignItem>{{0, 0}}));
     EXPECT_EQ(canvas->SelectedBand(), 0);
+    // the object picked is scrolled into sight
+    for (int i = 0; i < 40 && canvas->Selection().first().Band < 8; ++i) Key(canvas, Qt::Key_Tab);
+    const QRect picked = canvas->ObjectRect(canvas->Selection().first().Band, canvas->Selection().first().Object).toRect();
+    EXPECT_TRUE(canvas->visibleRegion().boundingRect().intersects(picked));
     // Ctrl+Z, step by step, back to the template as it was saved before
     for (int i = 0; i < 40 && frm.UndoStack().canUndo(); ++i) Key(canvas, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(rep.Template(), saved);
