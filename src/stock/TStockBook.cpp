@@ -78,7 +78,9 @@ void TStockBook::Calculate(int houseId, int wareId, const QDate& endDate, const 
     for (size_t i = first; i < end; ++i) {
         const RWareInout& l = lines[i];
         QVariantList row{QDateTime(l.BizDate, {}), l.Brief};
-        const QVariantList moved{std::fabs(l.Qty), l.Price, l.Fund};
+        // Both columns hold what moved, unsigned: a count's amount carries the sign of its gain
+        // or loss, so a loss is an issue of a positive amount as the movement summary has it.
+        const QVariantList moved{std::fabs(l.Qty), l.Price, std::fabs(l.Fund)};
         const QVariantList none{{}, {}, {}};
         row << (l.Qty > 0 ? moved : none);
         if (l.IsSale)

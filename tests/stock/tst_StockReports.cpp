@@ -280,6 +280,39 @@ TEST_P(StockReportsTest, PeriodBeforeTheLastCarryForwardShowsItsRealMovements) {
     EXPECT_EQ(StockOn(QDate(2026, 5, 9)).value(ware), qMakePair(10.0, 40.0));
 }
 
+TEST_P(StockReportsTest, LedgerShowsACountsLossAsAnIssueAndAgreesWithTheSummary) {
+    const int ware = AddWare(CostMethod::MovingAverage);
+    Buy(QDate(2026, 4, 10), 1, ware, 10, 4);
+    Buy(QDate(2026, 5, 2), 1, ware, 6, 5);
+    Sell(QDate(2026, 5, 4), 1, ware, 5, 9);
+    Move(QDate(2026, 5, 7), 1, 2, ware, 3, 4);
+    Regulate(QDate(2026, 5, 8), 1, ware, 2, 5);
+    Regulate(QDate(2026, 5, 9), 1, ware, -1, 31.45);
+
+    TStockBook book;
+    book.Calculate(1, ware, End, Begin);
+    double inQty = 0, inFund = 0, outQty = 0, outFund = 0;
+    for (book.DataSet()->First(); !book.DataSet()->Eof(); book.DataSet()->Next()) {
+        inQty += book.InQtyFld->AsFloat();
+        inFund += book.InFundFld->AsFloat();
+        outQty += book.OutQtyFld->AsFloat();
+        outFund += book.OutFundFld->AsFloat();
+    }
+    book.DataSet()->Last();
+    EXPECT_EQ(book.TypeIdFld->AsInteger(), 5);
+    EXPECT_EQ(book.OutQtyFld->AsFloat(), 1);
+    EXPECT_DOUBLE_EQ(book.OutFundFld->AsFloat(), 31.45);
+    EXPECT_TRUE(book.InFundFld->IsNull());
+
+    TStockIoSums sums;
+    Period(sums, 1, Begin, End);
+    EXPECT_DOUBLE_EQ(inQty, Value(sums, ware, "InQty").toDouble());
+    EXPECT_DOUBLE_EQ(inFund, Value(sums, ware, "InFund").toDouble());
+    EXPECT_DOUBLE_EQ(outQty, Value(sums, ware, "OutQty").toDouble());
+    EXPECT_DOUBLE_EQ(outFund, Value(sums, ware, "OutFund").toDouble());
+    EXPECT_DOUBLE_EQ(outFund, 45 + 12 + 31.45);
+}
+
 INSTANTIATE_DB_TEST(StockReportsTest);
 
 } // namespace
