@@ -183,6 +183,7 @@ template <class Bill, class Record> TPostResult Finish(TFields& f, Record& bill,
     }
     f.Date("BizDate", bill.BizDate);
     f.Text("Note", bill.Note);
+    f.Text("SaveKey", bill.SaveKey);
     readHeader(bill);
     f.Done({});
     result.Message = validate(bill);

@@ -4,6 +4,7 @@
 #include "NativeHandle.h"
 #include "TransactionGuard.h"
 
+#include <algorithm>
 #include <charconv>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -96,6 +97,31 @@ void BulkInsert(TDatabase& db, const QString& table, const QStringList& columns,
         }
     }
     tx.commit();
+}
+
+int InsertRows(TDatabase& db, const QString& insertSql, const QList<TDBParameters>& rows) {
+    if (rows.isEmpty()) return 0;
+    // "... values(<tuple>)": the tuple is repeated once per row, its placeholders numbered.
+    const qsizetype values = insertSql.lastIndexOf(QLatin1String("values"), -1, Qt::CaseInsensitive);
+    const qsizetype open = insertSql.indexOf(u'(', values);
+    const qsizetype close = insertSql.lastIndexOf(u')');
+    if (values < 0 || open < 0 || close < open) throw EDatabaseError(QStringLiteral("不是插入语句\r\n") + insertSql, insertSql);
+    const QString head = insertSql.left(open);
+    const QString tuple = insertSql.mid(open, close - open + 1);
+    const qsizetype perRow = std::max<qsizetype>(1, SqlPlaceholders(tuple).size());
+    const qsizetype rowsPerStatement = std::max<qsizetype>(1, 30000 / perRow); // both engines take 32,766 values
+    int inserted = 0;
+    for (qsizetype from = 0; from < rows.size(); from += rowsPerStatement) {
+        QStringList tuples;
+        TDBParameters params;
+        for (qsizetype r = from; r < std::min(rows.size(), from + rowsPerStatement); ++r) {
+            const QString suffix = QStringLiteral("_%1").arg(r - from);
+            tuples << ReplacePlaceholders(tuple, [&suffix](const QString& name) { return u':' + name + suffix; });
+            for (const TDBParameter& p : rows.at(r)) params << DBParam(p.Name + suffix, p.Value);
+        }
+        inserted += db.Execute(head + tuples.join(u','), params);
+    }
+    return inserted;
 }
 
 namespace {

@@ -15,6 +15,11 @@
 // Inserts the rows (values in the order of the columns) into the table.
 void BulkInsert(TDatabase& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 
+// Runs an "insert into <table>(...) values(...)" statement with :Name placeholders for every row
+// of values, the rows together in multi-row values lists (one statement up to a few thousand
+// values); returns the rows inserted. Runs in the caller's transaction.
+int InsertRows(TDatabase& db, const QString& insertSql, const QList<TDBParameters>& rows);
+
 // "update <table> set <valueColumn>=v where <keyColumn>=k" for every (k, v) pair.
 void BulkUpdate(TDatabase& db, const QString& table, const QString& keyColumn, const QString& valueColumn,
                 const std::vector<std::pair<int, double>>& values);

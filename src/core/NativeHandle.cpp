@@ -20,3 +20,5 @@ template <class T> T* Handle(TDatabase& db, const char* name, const char* otherN
 
 sqlite3* SqliteHandle(TDatabase& db) { return Handle<sqlite3>(db, "sqlite3*", "sqlite3*"); }
 pg_conn* PostgresHandle(TDatabase& db) { return Handle<PGconn>(db, "PGconn*", "pg_conn*"); }
+
+bool PostgresConnectionBad(TDatabase& db) { return PQstatus(PostgresHandle(db)) == CONNECTION_BAD; }

@@ -9,3 +9,5 @@ struct pg_conn;
 
 sqlite3* SqliteHandle(TDatabase& db);
 pg_conn* PostgresHandle(TDatabase& db);
+// Whether libpq found the PostgreSQL connection broken (the server or the network dropped it).
+bool PostgresConnectionBad(TDatabase& db);

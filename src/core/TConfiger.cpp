@@ -51,6 +51,8 @@ TConfiger::TConfiger(const QString& programFolder) : m_folder(programFolder) {
     MssqlDb = ini.ReadString(Db, QStringLiteral("mssqlDb"));
     MssqlUser = ini.ReadString(Db, QStringLiteral("mssqlUser"));
     MssqlPw = Scramble(ini.ReadString(Db, QStringLiteral("mssqlPw")));
+    SslMode = ini.ReadString(Db, QStringLiteral("sslMode"));
+    SslRootCert = ini.ReadString(Db, QStringLiteral("sslRootCert"));
     JetFile = Scramble(ini.ReadString(Db, QStringLiteral("jetfile")));
     JetUser = ini.ReadString(Db, QStringLiteral("jetUser"));
     JetPw = Scramble(ini.ReadString(Db, QStringLiteral("jetPw")));
@@ -72,6 +74,8 @@ bool TConfiger::Save() {
     ini.WriteString(Db, QStringLiteral("mssqlDb"), MssqlDb);
     ini.WriteString(Db, QStringLiteral("mssqlUser"), MssqlUser);
     ini.WriteString(Db, QStringLiteral("mssqlPw"), Scramble(MssqlPw));
+    ini.WriteString(Db, QStringLiteral("sslMode"), SslMode);
+    ini.WriteString(Db, QStringLiteral("sslRootCert"), SslRootCert);
     ini.WriteString(Db, QStringLiteral("jetfile"), Scramble(JetFile));
     ini.WriteString(Db, QStringLiteral("jetUser"), JetUser);
     ini.WriteString(Db, QStringLiteral("jetPw"), Scramble(JetPw));
@@ -80,7 +84,7 @@ bool TConfiger::Save() {
 
     switch (ProviderIdx) {
     case PgServer:
-        ConnStr = PgConnectionString(MssqlServer, QString::number(MssqlPort), MssqlDb, MssqlUser, MssqlPw);
+        ConnStr = PgConnectionString(MssqlServer, QString::number(MssqlPort), MssqlDb, MssqlUser, MssqlPw, SslMode, SslRootCert);
         WriteAlias(MssqlServer, QString::number(MssqlPort), SkipAlias);
         break;
     case SqliteFile:
@@ -110,7 +114,7 @@ QString TConfiger::GetConnectionString() {
     // Built from the provider's own keys rather than the saved string, so that a cfg.ini
     // whose provider number was changed by hand connects with that provider.
     if (ProviderIdx == SqliteFile) return SqliteConnectionString(JetFile);
-    return PgConnectionString(MssqlServer, QString::number(MssqlPort), MssqlDb, MssqlUser, MssqlPw);
+    return PgConnectionString(MssqlServer, QString::number(MssqlPort), MssqlDb, MssqlUser, MssqlPw, SslMode, SslRootCert);
 }
 
 QString TConfiger::LookupDip() {
@@ -132,17 +136,21 @@ QString TConfiger::LookupDip() {
     if (lines.size() != 5) return {};
     const QString host = lines[0].trimmed(), port = lines[1].trimmed();
     WriteAlias(host, port, false);
-    return PgConnectionString(host, port, lines[4].trimmed(), lines[2].trimmed(), lines[3]);
+    return PgConnectionString(host, port, lines[4].trimmed(), lines[2].trimmed(), lines[3], SslMode, SslRootCert);
 }
 
 QString TConfiger::PgConnectionString(const QString& host, const QString& port, const QString& database,
-                                      const QString& user, const QString& password) {
-    return JoinConnectionString({{.key = QStringLiteral("Provider"), .value = QStringLiteral("QPSQL")},
-                                 {.key = QStringLiteral("Data Source"), .value = host},
-                                 {.key = QStringLiteral("Port"), .value = port},
-                                 {.key = QStringLiteral("Initial Catalog"), .value = database},
-                                 {.key = QStringLiteral("User ID"), .value = user},
-                                 {.key = QStringLiteral("Password"), .value = password}});
+                                      const QString& user, const QString& password, const QString& sslMode,
+                                      const QString& sslRootCert) {
+    QList<ConnectionPart> parts{{.key = QStringLiteral("Provider"), .value = QStringLiteral("QPSQL")},
+                                {.key = QStringLiteral("Data Source"), .value = host},
+                                {.key = QStringLiteral("Port"), .value = port},
+                                {.key = QStringLiteral("Initial Catalog"), .value = database},
+                                {.key = QStringLiteral("User ID"), .value = user},
+                                {.key = QStringLiteral("Password"), .value = password}};
+    if (!sslMode.isEmpty()) parts.append({.key = QStringLiteral("SSL Mode"), .value = sslMode});
+    if (!sslRootCert.isEmpty()) parts.append({.key = QStringLiteral("Root Certificate"), .value = sslRootCert});
+    return JoinConnectionString(parts);
 }
 
 QString TConfiger::SqliteConnectionString(const QString& file) {

@@ -23,6 +23,10 @@ public:
     QString MssqlDb;
     QString MssqlUser;
     QString MssqlPw;
+    // Encryption of the server connection: libpq's sslmode ("" for its default, prefer) and the
+    // root certificate file the server's certificate must come from (verify-ca, verify-full).
+    QString SslMode;
+    QString SslRootCert;
     bool SkipAlias = false;       // not stored: the dialog's "采用智能连接"
     QString JetFile;              // SQLite database file
     QString JetUser;
@@ -74,7 +78,8 @@ public:
 
     // Connection strings in the program's own form.
     static QString PgConnectionString(const QString& host, const QString& port, const QString& database,
-                                      const QString& user, const QString& password);
+                                      const QString& user, const QString& password, const QString& sslMode = {},
+                                      const QString& sslRootCert = {});
     static QString SqliteConnectionString(const QString& file);
 
 private:

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "NativeHandle.h"
+#include "PostgresParams.h"
 #include "WallClock.h"
 
 #include <QAtomicInteger>
@@ -45,7 +46,7 @@ QString ApplySessionSettings(QSqlDatabase db, TEngine engine) {
 bool ServerDropped(TDatabase& db) {
     if (db.Engine() != TEngine::PostgreSQL || !QSqlDatabase::contains(db.Connection().connectionName())) return false;
     try {
-        return PQstatus(PostgresHandle(db)) == CONNECTION_BAD;
+        return PostgresConnectionBad(db);
     } catch (const EDatabaseError&) {
         return false;
     }
@@ -76,6 +77,47 @@ template <class Run> auto Reconnecting(TDatabase& db, Run run) -> decltype(run()
     }
 }
 
+// A value in libpq's connection parameters: quoted, with quotes and backslashes escaped.
+QString ConnInfoValue(const QString& value) {
+    QString escaped = value;
+    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return u'\'' + escaped + u'\'';
+}
+
+// The connection string's TLS keys as libpq's options (";sslmode=...;sslrootcert=..." for Qt's
+// driver); fills options and returns "" or the failure. Without a mode libpq's own default holds
+// (TLS when the server offers it).
+QString PgTlsOptions(const QString& mode, const QString& rootCertificate, QString& options) {
+    static const QStringList modes{QStringLiteral("disable"), QStringLiteral("prefer"), QStringLiteral("require"),
+                                   QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    options.clear();
+    if (!mode.isEmpty()) {
+        if (!modes.contains(mode.toLower()))
+            return QStringLiteral("加密方式无效 (SSL Mode): \"%1\", 应为 %2").arg(mode, modes.join(QStringLiteral(", ")));
+        options += QStringLiteral(";sslmode=") + mode.toLower();
+    }
+    if (!rootCertificate.isEmpty()) {
+        // Qt's driver splits its options at ';'.
+        if (rootCertificate.contains(u';')) return QStringLiteral("根证书文件的路径中不能有分号: %1").arg(rootCertificate);
+        options += QStringLiteral(";sslrootcert=") + ConnInfoValue(QDir::toNativeSeparators(rootCertificate));
+    }
+    return {};
+}
+
+// libpq's refusal of an encrypted connection, said first in words a clerk can pass on.
+QString PgConnectFailure(const QString& engine) {
+    QString why;
+    if (engine.contains(QLatin1String("does not match host name")))
+        why = QStringLiteral("服务器的证书与服务器地址不符, 连接被拒绝 (可能连到了冒充的服务器, 或地址写得与证书上的不同)。");
+    else if (engine.contains(QLatin1String("certificate verify failed")))
+        why = QStringLiteral("服务器的证书不是由指定的根证书签发的, 连接被拒绝 (可能连到了冒充的服务器)。");
+    else if (engine.contains(QLatin1String("server does not support SSL")))
+        why = QStringLiteral("服务器不支持加密连接, 而连接设置要求加密, 连接被拒绝。");
+    else if (engine.contains(QLatin1String("root certificate file")))
+        why = QStringLiteral("找不到或读不出根证书文件, 无法核对服务器的证书。");
+    return why.isEmpty() ? engine : why + QStringLiteral("\r\n") + engine;
+}
+
 bool IsIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
@@ -83,25 +125,35 @@ bool IsIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 TDBParameter DBParam(const QString& name, const QVariant& value) { return TDBParameter{name, value}; }
 
-QStringList SqlPlaceholders(const QString& sql) {
-    QStringList names;
+QString ReplacePlaceholders(const QString& sql, const std::function<QString(const QString&)>& replacement) {
+    QString out;
+    out.reserve(sql.size());
     QChar quote;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
         if (!quote.isNull()) {
             if (c == quote) quote = QChar();
-            continue;
-        }
-        if (c == u'\'' || c == u'"' || c == u'[') {
+        } else if (c == u'\'' || c == u'"' || c == u'[') {
             quote = c == u'[' ? QChar(u']') : c;
         } else if (c == u':' && i + 1 < sql.size() && IsIdentStart(sql.at(i + 1)) &&
                    (i == 0 || (sql.at(i - 1) != u':' && !IsIdentChar(sql.at(i - 1))))) {
             qsizetype end = i + 1;
             while (end < sql.size() && IsIdentChar(sql.at(end))) ++end;
-            names << sql.mid(i + 1, end - i - 1);
+            out += replacement(sql.mid(i + 1, end - i - 1));
             i = end - 1;
+            continue;
         }
+        out += c;
     }
+    return out;
+}
+
+QStringList SqlPlaceholders(const QString& sql) {
+    QStringList names;
+    ReplacePlaceholders(sql, [&names](const QString& name) {
+        names << name;
+        return QString();
+    });
     return names;
 }
 
@@ -210,9 +262,12 @@ QString TDatabase::Open(const QString& connectionString, bool createFile) {
             db.setDatabaseName(ConnectionValue(QStringLiteral("Initial Catalog")));
             db.setUserName(ConnectionValue(QStringLiteral("User ID")));
             db.setPassword(ConnectionValue(QStringLiteral("Password")));
-            db.setConnectOptions(QStringLiteral("connect_timeout=120"));
+            QString tls;
+            failure = PgTlsOptions(ConnectionValue(QStringLiteral("SSL Mode")),
+                                   ConnectionValue(QStringLiteral("Root Certificate")), tls);
+            db.setConnectOptions(QStringLiteral("connect_timeout=120") + tls);
             db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-            if (!db.open()) failure = EngineText(db.lastError());
+            if (failure.isEmpty() && !db.open()) failure = PgConnectFailure(EngineText(db.lastError()));
         }
     } else if (provider.isEmpty()) {
         failure = QStringLiteral("连接字符串中没有指定数据库类型 (Provider=QSQLITE 或 Provider=QPSQL)");
@@ -280,35 +335,76 @@ void TDatabase::Fail(const QSqlQuery& query, const QString& sql) const {
     throw EDatabaseError(engine + QStringLiteral("\r\n") + sql, sql);
 }
 
-void TDatabase::Bind(QSqlQuery& query, const QString& sql, const QStringList& placeholders,
-                     const TDBParameters& params, const TxDBParameters& blobs) const {
-    auto spelled = [&](const QString& name) -> QString {
+QHash<QString, QVariant> TDatabase::Values(const QString& sql, const QStringList& placeholders,
+                                          const TDBParameters& params, const TxDBParameters& blobs) const {
+    auto known = [&](const QString& name) {
         for (const QString& p : placeholders)
-            if (p.compare(name, Qt::CaseInsensitive) == 0) return p;
+            if (p.compare(name, Qt::CaseInsensitive) == 0) return;
         throw EDatabaseError(QStringLiteral("参数 %1 不在语句中\r\n%2").arg(name, sql), sql);
     };
-    QSet<QString> bound;
+    QHash<QString, QVariant> values;
     for (const TDBParameter& p : params) {
-        const QString name = spelled(p.Name);
-        query.bindValue(u':' + name, ToStorageValue(p.Value));
-        bound.insert(name.toLower());
+        known(p.Name);
+        values.insert(p.Name.toLower(), ToStorageValue(p.Value));
     }
     for (const TxDBParameter& b : blobs) {
-        const QString name = spelled(b.Name);
-        query.bindValue(u':' + name, b.Data, QSql::In | QSql::Binary);
-        bound.insert(name.toLower());
+        known(b.Name);
+        values.insert(b.Name.toLower(), b.Data);
     }
     for (const QString& p : placeholders)
-        if (!bound.contains(p.toLower()))
+        if (!values.contains(p.toLower()))
             throw EDatabaseError(QStringLiteral("参数 %1 没有值\r\n%2").arg(p, sql), sql);
+    return values;
 }
+
+void TDatabase::Bind(QSqlQuery& query, const QString& sql, const QStringList& placeholders,
+                     const TDBParameters& params, const TxDBParameters& blobs) const {
+    const QHash<QString, QVariant> values = Values(sql, placeholders, params, blobs);
+    for (const QString& p : placeholders) {
+        const QVariant value = values.value(p.toLower());
+        if (value.typeId() == QMetaType::QByteArray)
+            query.bindValue(u':' + p, value, QSql::In | QSql::Binary);
+        else
+            query.bindValue(u':' + p, value);
+    }
+}
+
+namespace {
+
+// The rows a statement run through libpq affected; throws with the engine's message and the SQL.
+int PgRows(PGresult* result, const QString& sql) {
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        const QString engine = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+        PQclear(result);
+        throw EDatabaseError(engine + QStringLiteral("\r\n") + sql, sql);
+    }
+    const int rows = QByteArray(PQcmdTuples(result)).toInt();
+    PQclear(result);
+    return rows;
+}
+
+// What the Qt driver may still hold of a forward-only read is dropped, as its own next statement would.
+void DropPendingResults(PGconn* conn) {
+    while (PGresult* r = PQgetResult(conn)) PQclear(r);
+}
+
+} // namespace
 
 int TDatabase::Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs) {
     return Reconnecting(*this, [&] {
         EnsureOpen();
-        QSqlQuery query(Connection());
         const QStringList placeholders = SqlPlaceholders(sql);
         const QString translated = m_dialect.Translate(sql);
+        if (Engine() == TEngine::PostgreSQL) {
+            const TPgParams statement(translated, Values(sql, placeholders, params, blobs));
+            PGconn* conn = PostgresHandle(*this);
+            DropPendingResults(conn);
+            return PgRows(PQexecParams(conn, statement.Sql(), statement.Count(), nullptr, statement.Values(),
+                                       statement.Lengths(), statement.Formats(), 0),
+                          sql);
+        }
+        QSqlQuery query(Connection());
         bool ok;
         if (placeholders.isEmpty() && params.isEmpty() && blobs.isEmpty()) {
             ok = query.exec(translated);
@@ -320,6 +416,65 @@ int TDatabase::Execute(const QString& sql, const TDBParameters& params, const Tx
         if (!ok) Fail(query, sql);
         const int rows = query.numRowsAffected();
         query.finish();
+        return rows;
+    });
+}
+
+QList<int> TDatabase::ExecuteBatch(const QList<TDBStatement>& statements) {
+    if (Engine() != TEngine::PostgreSQL || statements.size() < 2) {
+        QList<int> rows;
+        for (const TDBStatement& s : statements) rows << Execute(s.Sql, s.Params);
+        return rows;
+    }
+    return Reconnecting(*this, [&] {
+        EnsureOpen();
+        PGconn* conn = PostgresHandle(*this);
+        DropPendingResults(conn);
+        if (!PQenterPipelineMode(conn)) throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)));
+        QList<int> rows;
+        QString failure, failedSql;
+        auto leave = [&] {
+            // Every result up to the sync's is read, so that the connection is ready for the next statement.
+            for (int ends = 0; ends < 2 && PQstatus(conn) == CONNECTION_OK;) {
+                PGresult* r = PQgetResult(conn);
+                if (!r) { // the end of one statement's results; two in a row: nothing more will come
+                    ++ends;
+                    continue;
+                }
+                ends = 0;
+                const bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (synced) break;
+            }
+            PQexitPipelineMode(conn);
+        };
+        for (const TDBStatement& s : statements) {
+            const TPgParams statement(m_dialect.Translate(s.Sql), Values(s.Sql, SqlPlaceholders(s.Sql), s.Params, {}));
+            if (!PQsendQueryParams(conn, statement.Sql(), statement.Count(), nullptr, statement.Values(),
+                                   statement.Lengths(), statement.Formats(), 0)) {
+                failure = QString::fromUtf8(PQerrorMessage(conn));
+                failedSql = s.Sql;
+                break;
+            }
+        }
+        if (!PQpipelineSync(conn)) {
+            PQexitPipelineMode(conn);
+            throw EDatabaseError(QString::fromUtf8(PQerrorMessage(conn)));
+        }
+        for (qsizetype i = 0; failure.isEmpty() && i < statements.size(); ++i) {
+            PGresult* result = PQgetResult(conn);
+            if (!result) break;
+            try {
+                rows << PgRows(result, statements.at(i).Sql);
+            } catch (const EDatabaseError& e) {
+                failure = e.Message();
+                failedSql = statements.at(i).Sql;
+                break;
+            }
+            while (PGresult* extra = PQgetResult(conn)) PQclear(extra);
+        }
+        leave();
+        if (!failure.isEmpty()) throw EDatabaseError(failure, failedSql);
         return rows;
     });
 }
@@ -344,6 +499,8 @@ QSqlQuery TDatabase::OpenQuery(const QString& sql, const TDBParameters& params) 
         bool ok;
         if (placeholders.isEmpty() && params.isEmpty()) {
             ok = query.exec(translated);
+        } else if (Engine() == TEngine::PostgreSQL) {
+            ok = query.exec(PgInlined(PostgresHandle(*this), translated, Values(sql, placeholders, params, {})));
         } else {
             ok = query.prepare(translated);
             if (ok) {

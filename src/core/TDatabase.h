@@ -5,11 +5,13 @@
 #include "SqlDialect.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 struct TDBParameter {
@@ -27,6 +29,12 @@ struct TxDBParameter {
 using TxDBParameters = QList<TxDBParameter>;
 
 class TDatabase;
+
+// One statement of a batch (TDatabase::ExecuteBatch).
+struct TDBStatement {
+    QString Sql;
+    TDBParameters Params;
+};
 
 // A statement prepared once and run many times with different values (bulk writes).
 // Owned by the caller; must not outlive the connection that created it.
@@ -68,6 +76,11 @@ public:
     // As Execute, without the count.
     int ExecCommand(const QString& sql, const TDBParameters& params = {}, const TxDBParameters& blobs = {});
     std::unique_ptr<TDBCommand> CreateCommand(const QString& sql);
+    // Runs the statements in order and returns the rows each affected. On PostgreSQL they travel
+    // together (libpq's pipeline mode): one round trip for the lot, so they must not depend on
+    // each other's answers. Run it inside a transaction: a failure throws, and the statements
+    // before it then count for nothing either.
+    QList<int> ExecuteBatch(const QList<TDBStatement>& statements);
 
     // Runs a reading statement and returns the positioned-before-first, forward-only query.
     // Throws EDatabaseError carrying the engine's message (Message) and the SQL (Detail).
@@ -102,8 +115,11 @@ private:
     friend class TDBCommand;
     void EnsureOpen();
     void ExecRaw(const QString& sql);
-    // Checks that every passed name appears in the statement and every placeholder has a value,
-    // then binds by name.
+    // Checks that every passed name appears in the statement and every placeholder has a value;
+    // returns each placeholder's value (blobs as QByteArray) under its lower-case name.
+    QHash<QString, QVariant> Values(const QString& sql, const QStringList& placeholders, const TDBParameters& params,
+                                    const TxDBParameters& blobs) const;
+    // As Values, then binds by name.
     void Bind(QSqlQuery& query, const QString& sql, const QStringList& placeholders, const TDBParameters& params,
               const TxDBParameters& blobs) const;
     [[noreturn]] void Fail(const QSqlQuery& query, const QString& sql) const;
@@ -118,6 +134,9 @@ private:
 
 // Names of the :Name placeholders of a statement, in order, outside quoted text.
 QStringList SqlPlaceholders(const QString& sql);
+// The statement with each :Name placeholder (outside quoted text) replaced by what the function
+// gives for the name.
+QString ReplacePlaceholders(const QString& sql, const std::function<QString(const QString&)>& replacement);
 // Converts a value to what both engines store (dates as canonical text, Booleans as 0/1).
 QVariant ToStorageValue(const QVariant& value);
 // Whether an engine message reports a violated foreign key.

@@ -10,19 +10,22 @@ TDisplaySettings DisplaySettings;
 QString DecimalsFormat(int decimals) { return QStringLiteral("0.") + QString(std::max(decimals, 0), u'0'); }
 
 void TDisplaySettings::Load() {
-    QtyDecimals = std::clamp(TKeyValue::GetInteger(SettingKey::QtyDecimals, 0), 0, 8);
+    namespace Key = SettingKey;
+    const TKeyValues values({Key::QtyDecimals, Key::PriceDecimals, Key::AllowDuplicateLines, Key::NameCaption,
+                             Key::SpecCaption, Key::BrandCaption, Key::PackageCaption, Key::NegativeStockControl});
+    QtyDecimals = std::clamp(values.Integer(Key::QtyDecimals, 0), 0, 8);
     QtyFormat = DecimalsFormat(QtyDecimals);
-    PriceDecimals = std::clamp(TKeyValue::GetInteger(SettingKey::PriceDecimals, 2), 0, 8);
+    PriceDecimals = std::clamp(values.Integer(Key::PriceDecimals, 2), 0, 8);
     PriceFormat = DecimalsFormat(PriceDecimals);
-    AllowDuplicateLines = TKeyValue::GetBool(SettingKey::AllowDuplicateLines, true);
+    AllowDuplicateLines = values.Bool(Key::AllowDuplicateLines, true);
     // An empty caption would leave a goods label blank: keep the standard one instead.
-    auto caption = [](int key, const QString& standard) {
-        const QString text = TKeyValue::GetString(key).trimmed();
+    auto caption = [&values](int key, const QString& standard) {
+        const QString text = values.String(key).trimmed();
         return text.isEmpty() ? standard : text;
     };
-    NameCaption = caption(SettingKey::NameCaption, QStringLiteral("品名"));
-    SpecCaption = caption(SettingKey::SpecCaption, QStringLiteral("规格"));
-    BrandCaption = caption(SettingKey::BrandCaption, QStringLiteral("品牌"));
-    PackageCaption = caption(SettingKey::PackageCaption, QStringLiteral("封装"));
-    NegativeStockControl = std::clamp(TKeyValue::GetInteger(SettingKey::NegativeStockControl, 0), 0, 2);
+    NameCaption = caption(Key::NameCaption, QStringLiteral("品名"));
+    SpecCaption = caption(Key::SpecCaption, QStringLiteral("规格"));
+    BrandCaption = caption(Key::BrandCaption, QStringLiteral("品牌"));
+    PackageCaption = caption(Key::PackageCaption, QStringLiteral("封装"));
+    NegativeStockControl = std::clamp(values.Integer(Key::NegativeStockControl, 0), 0, 2);
 }

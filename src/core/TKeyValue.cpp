@@ -3,14 +3,18 @@
 #include "TDatabase.h"
 #include "TRecordSet.h"
 
+#include <QSqlQuery>
+#include <QStringList>
+
 QVariant TKeyValue::GetValue(int key) {
     SharedSet.Open(QStringLiteral("select [Value] from [keyvalue] where [KeyId]=:KeyId1"), {DBParam("KeyId1", key)});
     if (SharedSet.IsEmpty()) return {};
     return SharedSet.DataSet()->CellValue(0, 0);
 }
 
-bool TKeyValue::GetBool(int key, bool defaultValue) {
-    const QVariant v = GetValue(key);
+namespace {
+
+bool ToBool(const QVariant& v, bool defaultValue) {
     if (v.isNull()) return defaultValue;
     const QString text = v.toString().trimmed().toLower();
     if (text == QLatin1String("true")) return true;
@@ -20,13 +24,18 @@ bool TKeyValue::GetBool(int key, bool defaultValue) {
     return ok ? number != 0 : defaultValue;
 }
 
-int TKeyValue::GetInteger(int key, int defaultValue) {
-    const QVariant v = GetValue(key);
+int ToInteger(const QVariant& v, int defaultValue) {
     if (v.isNull()) return defaultValue;
     bool ok = false;
     const double number = v.toString().trimmed().toDouble(&ok);
     return ok ? int(number) : defaultValue;
 }
+
+} // namespace
+
+bool TKeyValue::GetBool(int key, bool defaultValue) { return ToBool(GetValue(key), defaultValue); }
+
+int TKeyValue::GetInteger(int key, int defaultValue) { return ToInteger(GetValue(key), defaultValue); }
 
 QString TKeyValue::GetString(int key) { return GetValue(key).toString(); }
 
@@ -49,3 +58,17 @@ bool TKeyValue::SetVint(int key, int value) {
     if (Database.Execute(QStringLiteral("update keyvalue set Vint=:Vint where KeyId=:KeyId"), params) == 1) return true;
     return Database.Execute(QStringLiteral("insert into keyvalue(Vint,KeyId)values(:Vint,:KeyId)"), params) == 1;
 }
+
+TKeyValues::TKeyValues(const QList<int>& keys) {
+    QStringList ids;
+    for (int key : keys) ids << QString::number(key);
+    if (ids.isEmpty()) return;
+    for (QSqlQuery q = Database.OpenQuery(
+             QStringLiteral("select KeyId, [Value] from keyvalue where KeyId in (%1)").arg(ids.join(u',')));
+         q.next();)
+        m_values.insert(q.value(0).toInt(), q.value(1));
+}
+
+bool TKeyValues::Bool(int key, bool defaultValue) const { return ToBool(Value(key), defaultValue); }
+
+int TKeyValues::Integer(int key, int defaultValue) const { return ToInteger(Value(key), defaultValue); }

@@ -2,6 +2,8 @@
 // Settings kept in the keyvalue table through its variant column [Value] (and Vint for two keys).
 // Class-level operations only; each runs one statement on the program's Database.
 
+#include <QHash>
+#include <QList>
 #include <QVariant>
 
 class TKeyValue {
@@ -20,4 +22,18 @@ public:
     // Updates Vint, inserting the row when the update did not affect exactly one row.
     // True when the last statement affected one row.
     static bool SetVint(int key, int value);
+};
+
+// The [Value] of several keys read in one statement (start-up reads a dozen settings), given
+// as TKeyValue gives them one by one.
+class TKeyValues {
+public:
+    explicit TKeyValues(const QList<int>& keys);
+    QVariant Value(int key) const { return m_values.value(key); }
+    bool Bool(int key, bool defaultValue) const;
+    int Integer(int key, int defaultValue) const;
+    QString String(int key) const { return Value(key).toString(); }
+
+private:
+    QHash<int, QVariant> m_values;
 };

@@ -122,6 +122,11 @@ QList<TTableDef> BuildTables() {
                    {{"Id", TColumnKind::Identity, 0, true, {}, {}}, Int("GroupId"), Text("Title", 100),
                     Text("lpFile", 255), Text("lpParameters", 255), Text("Note", 255)}};
     t << TTableDef{SchemaVersionTable, {Int("Version")}};
+    // The key each document save carries, kept with the document it saved for a month: a save
+    // made again after a dropped connection finds what the first attempt committed.
+    t << TTableDef{"savekey",
+                   {{"SaveKey", TColumnKind::Text, 40, true, {}, {}}, Text("HeaderTable", 30), Int("DocId"),
+                    Stamp("SaveTime")}};
 
     // Carry-forward snapshots.
     t << TTableDef{"carry", {Key(), Date("EndDate")}};

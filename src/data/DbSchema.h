@@ -37,7 +37,7 @@ struct TTableDef {
 
 // The schema version this program creates and expects. Later changes add upgrade steps that
 // bring older databases to the next number.
-constexpr int CurrentSchemaVersion = 5;
+constexpr int CurrentSchemaVersion = 6;
 // The table that records the schema version of a database (one row, column Version).
 inline constexpr const char* SchemaVersionTable = "dbversion";
 

@@ -21,6 +21,9 @@ struct TDocumentHeader {
     QString Checkman;    // empty when not approved
     QDateTime BillTime;  // invalid: null
     QDateTime CheckTime; // invalid: not approved
+    // The save's own key, made at the first attempt and kept until a save succeeds: a save
+    // again after a dropped connection finds the document the first attempt committed.
+    QString SaveKey;
 };
 
 // What every goods line has (purchase, sale, transfer, stock count).

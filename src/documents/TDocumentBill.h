@@ -21,6 +21,7 @@
 // dlId), and lines may have Sizes (SizeId, Qty and, when the record keeps it, Id).
 
 #include "DocumentStockCheck.h"
+#include "SaveKeys.h"
 #include "StockPeriod.h"
 #include "TDocumentSteps.h"
 #include "TStockTouch.h"
@@ -154,17 +155,40 @@ private:
     }
 
     static bool SaveInTransaction(Record& bill, QString& message, const AfterSave& afterSave) {
+        if constexpr (requires { bill.SaveKey; })
+            if (bill.SaveKey.isEmpty()) bill.SaveKey = NewSaveKey();
         const Record before = bill;
         bool saved = false;
         try {
             TransactionGuard tx(Database);
             saved = SaveSteps(bill, message) && (!afterSave || afterSave(bill));
-            if (saved) tx.commit();
+            if (saved) {
+                if constexpr (requires { bill.SaveKey; })
+                    KeepSaveKey(bill.SaveKey, Traits::Kind().HeaderTable, bill.Id);
+                tx.commit();
+            }
+        } catch (const EDatabaseError& e) {
+            bill = before;
+            // The key tells whether an earlier attempt, or this one before its connection
+            // dropped, committed the document.
+            if constexpr (requires { bill.SaveKey; }) {
+                const int id = SavedDocument(bill.SaveKey, e);
+                if (id > 0) {
+                    bill.Id = id;
+                    Load(bill);
+                    return true;
+                }
+            }
+            throw;
         } catch (...) {
             bill = before;
             throw;
         }
-        if (!saved) bill = before; // keys handed out by a rolled-back save mean nothing
+        if (!saved) {
+            bill = before; // keys handed out by a rolled-back save mean nothing
+        } else if constexpr (requires { bill.SaveKey; }) {
+            bill.SaveKey.clear(); // the next save is another one
+        }
         return saved;
     }
 
@@ -190,23 +214,21 @@ private:
             return false;
         }
         if constexpr (HasLines) {
-            QList<int> kept;
-            for (const auto& line : bill.Details) kept << line.dlId;
-            steps.DeleteRemovedLines(bill.Id, kept);
+            QList<TDocumentSteps::LineWrite> lines;
+            QList<TDocumentSteps::SizeWrite> sizes;
             for (auto& line : bill.Details) {
                 line.MastId = bill.Id;
-                if (!steps.WriteLine(bill.Id, line.dlId, Traits::LineValues(line))) return false;
-            }
-            if constexpr (HasSizes) {
-                for (auto& line : bill.Details)
+                lines << TDocumentSteps::LineWrite{&line.dlId, Traits::LineValues(line)};
+                if constexpr (HasSizes) {
                     for (auto& size : line.Sizes) {
-                        int* id = nullptr;
-                        if constexpr (requires { size.Id; }) id = &size.Id;
-                        QList<int> extra;
-                        if constexpr (requires { Traits::SizeExtra(size); }) extra = Traits::SizeExtra(size);
-                        if (!steps.WriteSizeLine(line.dlId, size.SizeId, size.Qty, extra, id)) return false;
+                        TDocumentSteps::SizeWrite write{&line.dlId, size.SizeId, size.Qty, {}, nullptr};
+                        if constexpr (requires { size.Id; }) write.Id = &size.Id;
+                        if constexpr (requires { Traits::SizeExtra(size); }) write.Extra = Traits::SizeExtra(size);
+                        sizes << write;
                     }
+                }
             }
+            if (!steps.WriteLines(bill.Id, lines, sizes)) return false;
         }
         return true;
     }

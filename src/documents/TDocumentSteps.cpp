@@ -1,5 +1,6 @@
 #include "TDocumentSteps.h"
 
+#include "core/BulkWrite.h"
 #include "core/Errors.h"
 #include "core/Format.h"
 #include "core/Messages.h"
@@ -109,61 +110,109 @@ bool TDocumentSteps::UpdateHeader(int id, const QString& code, const QDateTime& 
     return false;
 }
 
-void TDocumentSteps::DeleteRemovedLines(int mastId, const QList<int>& keptLineIds) const {
-    const QString kept = IdList(keptLineIds);
+bool TDocumentSteps::WriteLines(int mastId, const QList<LineWrite>& lines, const QList<SizeWrite>& sizes) const {
+    const TDBParameter mast = DBParam(QStringLiteral("MastId"), mastId);
+    QList<int> kept;
+    QList<TDBParameters> newLines;
+    QList<int*> newKeys;
+    for (const LineWrite& line : lines) {
+        if (const QString why = TextMisfit(m_kind.LineTable, line.Values); !why.isEmpty()) {
+            const auto ware = std::find_if(line.Values.begin(), line.Values.end(),
+                                           [](const TDBParameter& p) { return p.Name == QLatin1String("WareId"); });
+            throw Exception(QStringLiteral("明细行%1的 %2, 单据未保存.")
+                                .arg(ware == line.Values.end() ? QString() : QStringLiteral(" (商品 %1) ").arg(ware->Value.toString()),
+                                     why));
+        }
+        if (*line.dlId >= 1) {
+            kept << *line.dlId;
+        } else {
+            newLines << (TDBParameters(line.Values) << mast);
+            newKeys << line.dlId;
+        }
+    }
+
+    // What no answer is needed for goes in one batch: the removed lines, the kept ones, the
+    // size lines of kept lines. Every kept line's update must touch its row.
+    QList<TDBStatement> batch;
+    const QString keptList = IdList(kept);
     if (!m_kind.SizeTable.isEmpty())
-        Database.Execute(QStringLiteral("delete from %1 where BilldlId in (select dlId from %2 where MastId=%3 and dlId "
-                                        "not in (%4))")
-                             .arg(m_kind.SizeTable, m_kind.LineTable)
-                             .arg(mastId)
-                             .arg(kept));
-    Database.Execute(
-        QStringLiteral("delete from %1 where MastId=%2 and dlId not in (%3)").arg(m_kind.LineTable).arg(mastId).arg(kept));
-}
+        batch << TDBStatement{QStringLiteral("delete from %1 where BilldlId in (select dlId from %2 where MastId=%3 and "
+                                             "dlId not in (%4))")
+                                  .arg(m_kind.SizeTable, m_kind.LineTable)
+                                  .arg(mastId)
+                                  .arg(keptList),
+                              {}};
+    batch << TDBStatement{
+        QStringLiteral("delete from %1 where MastId=%2 and dlId not in (%3)").arg(m_kind.LineTable).arg(mastId).arg(keptList),
+        {}};
+    const qsizetype firstUpdate = batch.size();
+    for (const LineWrite& line : lines)
+        if (*line.dlId >= 1)
+            batch << TDBStatement{m_kind.UpdateLineSql,
+                                  TDBParameters(line.Values) << mast << DBParam(QStringLiteral("dlId"), *line.dlId)};
+    const qsizetype firstSize = batch.size();
 
-bool TDocumentSteps::WriteLine(int mastId, int& dlId, TDBParameters values) const {
-    if (const QString why = TextMisfit(m_kind.LineTable, values); !why.isEmpty()) {
-        const auto ware = std::find_if(values.begin(), values.end(), [](const TDBParameter& p) { return p.Name == QLatin1String("WareId"); });
-        throw Exception(QStringLiteral("明细行%1的 %2, 单据未保存.")
-                            .arg(ware == values.end() ? QString() : QStringLiteral(" (商品 %1) ").arg(ware->Value.toString()), why));
-    }
-    values << DBParam(QStringLiteral("MastId"), mastId);
-    if (dlId >= 1) {
-        values << DBParam(QStringLiteral("dlId"), dlId);
-        return Database.Execute(m_kind.UpdateLineSql, values) == 1;
-    }
-    // Read the maximum once per save; the key lock (or SQLite's write lock) keeps it ours.
-    m_lastLineId = m_lastLineId == 0 ? NewId(m_kind.LineTable, QStringLiteral("dlId"), Database) : m_lastLineId + 1;
-    dlId = m_lastLineId;
-    values << DBParam(QStringLiteral("dlId"), dlId);
-    return Database.Execute(m_kind.InsertLineSql, values) == 1;
-}
-
-bool TDocumentSteps::WriteSizeLine(int dlId, int sizeId, int qty, const QList<int>& extra, int* id) const {
-    const TDBParameters key{DBParam(QStringLiteral("BilldlId"), dlId), DBParam(QStringLiteral("SizeId"), sizeId)};
-    if (qty == 0) {
-        Database.Execute(QStringLiteral("delete from %1 where BilldlId=:BilldlId and SizeId=:SizeId").arg(m_kind.SizeTable),
-                         key);
-        return true;
-    }
-    TDBParameters values{DBParam(QStringLiteral("Qty"), qty)};
+    // Size lines: Qty 0 deletes; a kept line's size line is updated and inserted only when it
+    // was not there; a new line's are inserted.
     QString sets = QStringLiteral("Qty=:Qty"), columns = QStringLiteral("Qty"), params = QStringLiteral(":Qty");
-    for (int i = 0; i < m_kind.SizeExtraColumns.size(); ++i) {
-        const QString& column = m_kind.SizeExtraColumns.at(i);
-        values << DBParam(column, extra.value(i));
+    for (const QString& column : m_kind.SizeExtraColumns) {
         sets += QStringLiteral(", %1=:%1").arg(column);
         columns += QStringLiteral(", ") + column;
         params += QStringLiteral(", :") + column;
     }
-    if (Database.Execute(QStringLiteral("update %1 set %2 where BilldlId=:BilldlId and SizeId=:SizeId")
-                             .arg(m_kind.SizeTable, sets),
-                         key + values) == 1)
-        return true;
-    m_lastSizeId = m_lastSizeId == 0 ? NewId(m_kind.SizeTable, QStringLiteral("Id"), Database) : m_lastSizeId + 1;
-    if (id) *id = m_lastSizeId;
-    return Database.Execute(QStringLiteral("insert into %1(%2, BilldlId, SizeId, Id)values(%3,:BilldlId,:SizeId,:Id)")
-                                .arg(m_kind.SizeTable, columns, params),
-                            key + values << DBParam(QStringLiteral("Id"), m_lastSizeId)) == 1;
+    auto sizeValues = [this](const SizeWrite& size) {
+        TDBParameters values{DBParam(QStringLiteral("BilldlId"), *size.dlId), DBParam(QStringLiteral("SizeId"), size.SizeId),
+                             DBParam(QStringLiteral("Qty"), size.Qty)};
+        for (int i = 0; i < m_kind.SizeExtraColumns.size(); ++i)
+            values << DBParam(m_kind.SizeExtraColumns.at(i), size.Extra.value(i));
+        return values;
+    };
+    QList<const SizeWrite*> updated, inserted;
+    for (const SizeWrite& size : sizes) {
+        if (!kept.contains(*size.dlId)) {
+            if (size.Qty != 0) inserted << &size;
+            continue;
+        }
+        if (size.Qty == 0) {
+            batch << TDBStatement{QStringLiteral("delete from %1 where BilldlId=:BilldlId and SizeId=:SizeId").arg(m_kind.SizeTable),
+                                  {DBParam(QStringLiteral("BilldlId"), *size.dlId), DBParam(QStringLiteral("SizeId"), size.SizeId)}};
+            updated << nullptr;
+        } else {
+            batch << TDBStatement{QStringLiteral("update %1 set %2 where BilldlId=:BilldlId and SizeId=:SizeId")
+                                      .arg(m_kind.SizeTable, sets),
+                                  sizeValues(size)};
+            updated << &size;
+        }
+    }
+    const QList<int> rows = Database.ExecuteBatch(batch);
+    for (qsizetype i = firstUpdate; i < firstSize; ++i)
+        if (rows.at(i) != 1) return false;
+    for (qsizetype i = 0; i < updated.size(); ++i)
+        if (updated.at(i) && rows.at(firstSize + i) == 0) inserted << updated.at(i);
+
+    // New lines first: their size lines refer to them.
+    if (!newLines.isEmpty()) {
+        const int first = NewId(m_kind.LineTable, QStringLiteral("dlId"), Database);
+        for (qsizetype i = 0; i < newLines.size(); ++i) {
+            *newKeys.at(i) = first + int(i);
+            newLines[i] << DBParam(QStringLiteral("dlId"), first + int(i));
+        }
+        if (InsertRows(Database, m_kind.InsertLineSql, newLines) != newLines.size()) return false;
+    }
+    if (!inserted.isEmpty()) {
+        const int first = NewId(m_kind.SizeTable, QStringLiteral("Id"), Database);
+        QList<TDBParameters> values;
+        for (qsizetype i = 0; i < inserted.size(); ++i) {
+            if (inserted.at(i)->Id) *inserted.at(i)->Id = first + int(i);
+            values << (sizeValues(*inserted.at(i)) << DBParam(QStringLiteral("Id"), first + int(i)));
+        }
+        if (InsertRows(Database,
+                       QStringLiteral("insert into %1(%2, BilldlId, SizeId, Id)values(%3,:BilldlId,:SizeId,:Id)")
+                           .arg(m_kind.SizeTable, columns, params),
+                       values) != values.size())
+            return false;
+    }
+    return true;
 }
 
 bool TDocumentSteps::Delete(int id, QString& message, const std::function<bool(QString&)>& first) const {

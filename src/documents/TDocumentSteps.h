@@ -39,15 +39,25 @@ public:
     bool UpdateHeader(int id, const QString& code, const QDateTime& billTime, TDBParameters values,
                       QString& message) const;
 
-    // Deletes the lines of the document whose dlId is not kept, with their size lines.
-    void DeleteRemovedLines(int mastId, const QList<int>& keptLineIds) const;
-    // Inserts a line (dlId < 1: takes the next dlId and writes it back) or updates it.
-    // False when the statement touched other than one row.
-    bool WriteLine(int mastId, int& dlId, TDBParameters values) const;
-    // Qty 0 deletes the size line; otherwise updates it, or inserts it with the next Id (written
-    // back when id is given). extra: the values of the kind's SizeExtraColumns. False when the
-    // insert touched other than one row.
-    bool WriteSizeLine(int dlId, int sizeId, int qty, const QList<int>& extra, int* id) const;
+    // One line to write: its key (below 1: a new line, whose key is written back) and values.
+    struct LineWrite {
+        int* dlId;
+        TDBParameters Values; // all but MastId and dlId
+    };
+    // One size line to write: Qty 0 deletes it; otherwise it is updated, or inserted with the
+    // next Id (written back when Id is given). Extra: the values of the kind's SizeExtraColumns.
+    struct SizeWrite {
+        const int* dlId;
+        int SizeId = 0;
+        int Qty = 0;
+        QList<int> Extra;
+        int* Id = nullptr;
+    };
+    // Writes the document's lines and size lines in a fixed number of statements whatever their
+    // number: the lines no longer listed go with their size lines, the kept ones are updated
+    // together, the new ones take their keys at once and go in multi-row inserts. False when a
+    // line's update touched other than one row.
+    bool WriteLines(int mastId, const QList<LineWrite>& lines, const QList<SizeWrite>& sizes) const;
 
     // Deletes the document of the current operator with its lines and size lines in one
     // transaction; false with the message that tells why. first runs at the start of that
@@ -66,7 +76,4 @@ public:
 private:
     int ScalarInt(const QString& sql, const TDBParameters& params = {}) const;
     const TDocumentKind& m_kind;
-    // Keys handed out in this save: the next new one is the last plus one, read once.
-    mutable int m_lastLineId = 0;
-    mutable int m_lastSizeId = 0;
 };

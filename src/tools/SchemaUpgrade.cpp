@@ -58,13 +58,24 @@ void AddSummaryTemplates(TDatabase& db) {
 // Version 5: the account ledger, the profit summary and the cost-rate reports.
 void AddFinanceReportTemplates(TDatabase& db) { AddMissingTemplates(db, {53, 34, 43, 44}); }
 
+// Version 6: the saves' own keys.
+void AddSaveKeys(TDatabase& db) {
+    const QString exists = db.Engine() == TEngine::SQLite
+                               ? QStringLiteral("select 1 from sqlite_master where type='table' and name='savekey'")
+                               : QStringLiteral("select 1 from information_schema.tables where table_name='savekey' and "
+                                                "table_schema=current_schema()");
+    if (db.OpenQuery(exists).next()) return; // made with the table by a newer program
+    for (const QString& sql : CreateTableStatements(*FindSchemaTable(QStringLiteral("savekey")), db.Engine())) db.Execute(sql);
+}
+
 } // namespace
 
 const QList<TSchemaStep>& SchemaSteps() {
     static const QList<TSchemaStep> steps{{.ToVersion = 2, .Apply = AddSummaryTemplates},
                                           {.ToVersion = 3, .Apply = UniqueCommissionSales},
                                           {.ToVersion = 4, .Apply = IndexGoodsListOrder},
-                                          {.ToVersion = 5, .Apply = AddFinanceReportTemplates}};
+                                          {.ToVersion = 5, .Apply = AddFinanceReportTemplates},
+                                          {.ToVersion = 6, .Apply = AddSaveKeys}};
     return steps;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/shell/TDBConfigFrm.h"
 
+#include <algorithm>
+
 #include "core/Errors.h"
 #include "core/Messages.h"
 #include "core/TDatabase.h"
@@ -84,6 +86,18 @@ TDBConfigFrm::TDBConfigFrm(const QString& programFolder, QWidget* parent)
     mssqlForm->addRow(QStringLiteral("登陆名"), m_login);
     mssqlForm->addRow(QStringLiteral("密 码"), m_password);
     mssqlForm->addRow(QString(), m_skipAlias);
+    // Across the internet the connection is encrypted and the server's certificate checked.
+    m_sslMode = new QComboBox(mssql);
+    m_sslMode->setObjectName(QStringLiteral("cbSslMode"));
+    m_sslMode->addItem(QStringLiteral("服务器支持时加密"), QStringLiteral("prefer"));
+    m_sslMode->addItem(QStringLiteral("不加密"), QStringLiteral("disable"));
+    m_sslMode->addItem(QStringLiteral("必须加密"), QStringLiteral("require"));
+    m_sslMode->addItem(QStringLiteral("加密并核对服务器证书"), QStringLiteral("verify-ca"));
+    m_sslMode->addItem(QStringLiteral("加密并核对服务器证书和地址"), QStringLiteral("verify-full"));
+    m_sslRootCert = NewEdit("edSslRootCert", mssql);
+    m_sslRootCert->setPlaceholderText(QStringLiteral("签发服务器证书的根证书文件 (root.crt)"));
+    mssqlForm->addRow(QStringLiteral("加密连接"), m_sslMode);
+    mssqlForm->addRow(QStringLiteral("根证书"), m_sslRootCert);
     m_pages->addWidget(mssql);
 
     auto* jet4 = new QWidget(m_pages);
@@ -160,6 +174,8 @@ void TDBConfigFrm::FillControls() {
     m_login->setText(c.MssqlUser);
     m_password->setText(c.MssqlPw);
     m_skipAlias->setChecked(c.SkipAlias);
+    m_sslMode->setCurrentIndex(std::max(0, m_sslMode->findData(c.SslMode.toLower())));
+    m_sslRootCert->setText(c.SslRootCert);
     m_defaultCon->setChecked(c.DefaultCon);
     m_jetFile->setText(c.JetFile);
     m_jetUser->setText(c.JetUser);
@@ -212,6 +228,9 @@ void TDBConfigFrm::accept() {
     c.MssqlUser = m_login->text().trimmed();
     c.MssqlPw = m_password->text();
     c.SkipAlias = m_skipAlias->isChecked();
+    // libpq's default needs no key.
+    c.SslMode = m_sslMode->currentIndex() == 0 ? QString() : m_sslMode->currentData().toString();
+    c.SslRootCert = m_sslRootCert->text().trimmed();
     c.DefaultCon = m_defaultCon->isChecked();
     c.JetFile = m_jetFile->text().trimmed();
     c.JetUser = m_jetUser->text().trimmed();

@@ -61,6 +61,8 @@ private:
     QComboBox* m_provider;
     QStackedWidget* m_pages;
     QLineEdit *m_server, *m_port, *m_database, *m_login, *m_password;
+    QComboBox* m_sslMode;      // libpq's sslmode as item data
+    QLineEdit* m_sslRootCert;
     QCheckBox* m_skipAlias;
     QCheckBox* m_defaultCon;
     QLineEdit *m_jetFile, *m_jetUser, *m_jetPassword;
