@@ -150,6 +150,26 @@ TEST_F(DBConfigFrm, OkSavesWhatWasTyped) {
     EXPECT_EQ(TConfiger::ReadAlias("pg.local"), "DBMSSOCN,pg.local,5433");
 }
 
+TEST_F(DBConfigFrm, TheEncryptionChosenIsKeptAndGoesIntoTheConnectionString) {
+    {
+        TDBConfigFrm frm(dir.path());
+        Child<QLineEdit>(frm, "edServer")->setText("db.example.com");
+        auto* mode = Child<QComboBox>(frm, "cbSslMode");
+        EXPECT_EQ(mode->currentData().toString(), "prefer"); // libpq's own default, written as no key
+        mode->setCurrentIndex(mode->findData(QStringLiteral("verify-full")));
+        Child<QLineEdit>(frm, "edSslRootCert")->setText("C:/TradeBook/root.crt");
+        Child<QPushButton>(frm, "btnOk")->click();
+    }
+    const TConfiger saved(dir.path());
+    EXPECT_EQ(saved.SslMode, "verify-full");
+    EXPECT_EQ(saved.SslRootCert, "C:/TradeBook/root.crt");
+    EXPECT_EQ(ConnectionStringValue(saved.ConnStr, "SSL Mode"), "verify-full");
+    EXPECT_EQ(ConnectionStringValue(saved.ConnStr, "Root Certificate"), "C:/TradeBook/root.crt");
+
+    TDBConfigFrm again(dir.path()); // shows what was kept
+    EXPECT_EQ(Child<QComboBox>(again, "cbSslMode")->currentData().toString(), "verify-full");
+}
+
 TEST_F(DBConfigFrm, NonNumericPortSavesNothingAndClosesAsConfirmed) {
     TDBConfigFrm frm(dir.path());
     Child<QLineEdit>(frm, "edServer")->setText("pg.local");
