@@ -77,7 +77,9 @@ TPgLogin PgLoginOf(const TDatabase& db) {
     return {.host = db.ConnectionValue(QStringLiteral("Data Source")),
             .port = db.ConnectionValue(QStringLiteral("Port")),
             .user = db.ConnectionValue(QStringLiteral("User ID")),
-            .password = db.ConnectionValue(QStringLiteral("Password"))};
+            .password = db.ConnectionValue(QStringLiteral("Password")),
+            .sslMode = db.ConnectionValue(QStringLiteral("SSL Mode")).toLower(),
+            .sslRootCert = db.ConnectionValue(QStringLiteral("Root Certificate"))};
 }
 
 QString PgConnectionTo(const TDatabase& db, const QString& database) {
@@ -100,6 +102,9 @@ void RunPgTool(const QString& tool, const QStringList& args, const TPgLogin& log
     SetOrRemove(env, QStringLiteral("PGPORT"), login.port);
     SetOrRemove(env, QStringLiteral("PGUSER"), login.user);
     SetOrRemove(env, QStringLiteral("PGPASSWORD"), login.password);
+    // The programs encrypt and check the server as the program's own connection does.
+    SetOrRemove(env, QStringLiteral("PGSSLMODE"), login.sslMode);
+    SetOrRemove(env, QStringLiteral("PGSSLROOTCERT"), login.sslRootCert);
     env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("30"));
     process.setProcessEnvironment(env);
     EndWithParent(process);

@@ -4,7 +4,7 @@
 //
 // The programs are looked for in TRADEBOOK_PG_BIN, then on PATH, then in
 // /usr/lib/postgresql/*/bin. The login travels in their environment (PGHOST, PGPORT, PGUSER,
-// PGDATABASE, PGPASSWORD), never on the command line nor in a connection string that would be
+// PGDATABASE, PGPASSWORD; the TLS keys as PGSSLMODE, PGSSLROOTCERT), never on the command line nor in a connection string that would be
 // parsed again, so any character of a password or a name arrives as it is; no message repeats
 // the password. On Linux a program ends with the process that started it.
 
@@ -16,6 +16,7 @@ class TDatabase;
 
 struct TPgLogin {
     QString host, port, user, password;
+    QString sslMode, sslRootCert; // the connection string's SSL Mode and Root Certificate
 };
 
 // The server, port, user and password of a connected PostgreSQL database.
