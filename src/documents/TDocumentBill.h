@@ -20,10 +20,12 @@
 // The record has Id, Code, BillTime, Billman, Checkman, CheckTime; it may have Details (lines with
 // dlId), and lines may have Sizes (SizeId, Qty and, when the record keeps it, Id).
 
+#include "DocumentBounds.h"
 #include "DocumentStockCheck.h"
 #include "SaveKeys.h"
 #include "StockPeriod.h"
 #include "TDocumentSteps.h"
+#include "TDocumentValidation.h"
 #include "TStockTouch.h"
 
 #include "core/Errors.h"
@@ -83,11 +85,14 @@ public:
     // Database errors roll back and are thrown on; a new document without the kind's create
     // right throws EAbort. A goods document (the kind's StockLinesSql) in a period closed by a
     // carry-forward is refused with the message that names the carry date; its save clears the
-    // later sale costs of what it touches (TStockTouch).
+    // later sale costs of what it touches (TStockTouch). A document with more lines than
+    // MaxDocumentLines, or with a value out of bounds (TDocumentBounds), is refused first.
     static bool Save(Record& bill, QString& message, const AfterSave& afterSave = {}) {
         message.clear();
         const TDocumentKind& kind = Traits::Kind();
         if (bill.Id == 0 && kind.CreateRight) Operator.RequireRight(kind.CreateRight);
+        message = OutOfBounds(bill);
+        if (!message.isEmpty()) return false;
         if constexpr (ChecksStock) {
             const int control = TDocumentStockCheck::Control();
             if (control != NegativeStock::Ignore) {
@@ -152,6 +157,17 @@ private:
             return bill.BizDate.date();
         else
             return {};
+    }
+
+    // Why the document's values cannot be stored; empty when they can.
+    static QString OutOfBounds(const Record& bill) {
+        TDocumentBounds bounds;
+        bounds.Header(Traits::HeaderValues(bill));
+        if constexpr (HasLines) {
+            if (bill.Details.size() > MaxDocumentLines) return TooManyLines(bill.Details.size());
+            for (qsizetype i = 0; i < bill.Details.size(); ++i) bounds.Line(i + 1, Traits::LineValues(bill.Details[i]));
+        }
+        return bounds.Message();
     }
 
     static bool SaveInTransaction(Record& bill, QString& message, const AfterSave& afterSave) {

@@ -1,6 +1,7 @@
 #include "TSettlementBill.h"
 
 #include "core/Format.h"
+#include "core/ValueBounds.h"
 #include "documents/TDocumentValidation.h"
 
 #include <QHash>
@@ -10,7 +11,7 @@
 
 namespace {
 
-qint64 Cents(double value) { return std::llround(value * 100); }
+qint64 Cents(double value) { return SaturatedCents(value); }
 QString MoneyText(qint64 cents) { return FormatFloat(QStringLiteral("0.00"), double(cents) / 100); }
 
 } // namespace
@@ -236,10 +237,15 @@ template <TSide S> QString TSettlementBill<S>::Validate(const RSettlement& bill)
     if (check.MissingFields()) return check.Message();
     check.PreparedByOperator(bill);
     const RSettlementdls& lines = bill.Details;
+    if (!check.LineCount(lines.size())) return check.Message();
+    // Money goes one way, the header's direction; a line settling nothing (or less than
+    // nothing) is a slip. A document may be closed by its discount alone.
+    TBoundedFindings amounts;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        for (qsizetype j = 0; j < lines.size(); ++j)
-            if (i != j && lines[i].DocumentId == lines[j].DocumentId)
-                check.Add(QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复").arg(i + 1).arg(j + 1));
+        if (lines[i].dlSettledFund < 0 || lines[i].dlDisFund < 0 || (lines[i].dlSettledFund == 0 && lines[i].dlDisFund == 0))
+            amounts.Add(QStringLiteral("\r\n明细第 %1 行本次结算必须大于0").arg(i + 1));
+    check.Add(amounts.Text());
+    check.Repeats(lines, [](const RSettlementdl& line) { return line.DocumentId; });
     return check.Message();
 }
 

@@ -34,8 +34,9 @@ public:
     // Run inside a save's transaction once its over-settlement check has passed, just before the
     // commit. Tests only: holds a save open while another workstation saves.
     static inline std::function<void()> AfterCheck;
-    // The checks before saving: required fields ("\r\n必须填写以下项目: ..."), then the preparer
-    // and the lines that name the same document twice. Empty when the document may be saved.
+    // The checks before saving: required fields ("\r\n必须填写以下项目: ..."), then the preparer,
+    // lines that settle nothing or a negative amount or discount ("本次结算必须大于0") and the
+    // lines that name the same document twice. Empty when the document may be saved.
     static QString Validate(const RSettlement& bill);
     // The header totals from the lines, and every local amount as the document-currency amount
     // times the rate, to the cent.

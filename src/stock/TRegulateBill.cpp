@@ -74,9 +74,11 @@ QString TRegulateBill::Validate(const RRegulate& bill, bool allowDuplicateLines)
     check.Require(bill.HandmanId.has_value(), QStringLiteral("经手人"));
     if (check.MissingFields()) return check.Message();
     check.PreparedByOperator(bill);
-    check.Lines<RRegulatedl>(bill.Details, allowDuplicateLines, {});
+    if (!check.Lines<RRegulatedl>(bill.Details, allowDuplicateLines, {})) return check.Message();
+    TBoundedFindings counted;
     for (qsizetype i = 0; i < bill.Details.size(); ++i)
-        if (!bill.Details[i].ReguQty) check.Add(QStringLiteral("\r\n明细第 %1 行盘点数量不能为空").arg(i + 1));
+        if (!bill.Details[i].ReguQty) counted.Add(QStringLiteral("\r\n明细第 %1 行盘点数量不能为空").arg(i + 1));
+    check.Add(counted.Text());
     return check.Message();
 }
 

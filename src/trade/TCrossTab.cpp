@@ -2,6 +2,7 @@
 
 #include "core/Format.h"
 #include "core/TDisplaySettings.h"
+#include "core/ValueBounds.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -54,7 +55,7 @@ private:
 };
 
 // A line's amount in cents, rounded as the printed figures are (halves away from zero).
-qint64 Cents(double amount) { return std::llround(RoundFloat(amount, 2) * 100); }
+qint64 Cents(double amount) { return SaturatedCents(RoundFloat(amount, 2)); }
 
 double Amount(qint64 cents) { return double(cents) / 100; }
 

@@ -143,10 +143,8 @@ QString TSalemancutBill::Validate(const RSalemancut& bill) {
     check.Require(bill.SalemanId.has_value(), QStringLiteral("业务员"));
     check.Require(bill.FormulaId.has_value(), QStringLiteral("提成方案"));
     check.PreparedByOperator(bill);
-    for (qsizetype i = 0; i < bill.Details.size(); ++i)
-        for (qsizetype j = i + 1; j < bill.Details.size(); ++j)
-            if (bill.Details[i].SaleId == bill.Details[j].SaleId)
-                check.Add(QStringLiteral("\r\n明细第 %1 行与第 %2 行的记录重复").arg(i + 1).arg(j + 1));
+    if (check.LineCount(bill.Details.size()))
+        check.Repeats(bill.Details, [](const RSalemancutdl& line) { return line.SaleId; });
     return check.Message();
 }
 

@@ -1,5 +1,6 @@
 #include "TTradeGathering.h"
 #include "core/LikePattern.h"
+#include "core/ValueBounds.h"
 
 #include "documents/DocumentLists.h"
 
@@ -10,7 +11,7 @@
 namespace {
 
 // Money as whole ten-thousandths.
-qint64 Money4(double value) { return std::llround(value * 10000); }
+qint64 Money4(double value) { return SaturatedRound(value * 10000); }
 double FromMoney4(qint64 value) { return double(value) / 10000; }
 
 } // namespace

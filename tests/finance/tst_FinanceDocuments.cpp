@@ -150,7 +150,58 @@ TEST_P(FinanceDocuments, SettlementNeedsItsFieldsAndDifferentDocuments) {
         bill = Settlement(Day);
         bill.Details << Line(sale, 10) << Line(sale, 20);
         EXPECT_EQ(Save(side, bill),
-                  QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复\r\n明细第 2 行与第 1 行的记录重复"));
+                  QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复"));
+    }
+}
+
+// A settlement line moves money the way of its header: a negative amount, a negative discount
+// or a line settling nothing is refused; a document closed by its discount alone is not.
+TEST_P(FinanceDocuments, ASettlementLineSettlesAnAmountAboveZero) {
+    FOR_EACH_SIDE {
+        const int sale = Trade(side, Day, 1000);
+        struct Case {
+            const char* name;
+            double settled, discount;
+            QString message;
+        };
+        const Case cases[] = {
+            {"minus 500", -500, 0, QStringLiteral("\r\n明细第 1 行本次结算必须大于0")},
+            {"nothing", 0, 0, QStringLiteral("\r\n明细第 1 行本次结算必须大于0")},
+            {"a negative discount", 100, -10, QStringLiteral("\r\n明细第 1 行本次结算必须大于0")},
+            {"the discount alone", 0, 10, {}},
+            {"500", 500, 0, {}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            RSettlement bill = Settlement(Day);
+            bill.Details << Line(sale, c.settled, c.discount);
+            EXPECT_EQ(Save(side, bill), c.message);
+        }
+        EXPECT_DOUBLE_EQ(Gathering(side, sale).balance, 1000 - 10 - 500);
+    }
+}
+
+// Amounts no firm can mean are refused with the field named; an amount that wrapped in the
+// conversion to cents passed the over-settlement check before.
+TEST_P(FinanceDocuments, AmountsBeyondWhatTheColumnsHoldAreRefused) {
+    FOR_EACH_SIDE {
+        const int sale = Trade(side, Day, 100);
+        RSettlement bill = Settlement(Day);
+        bill.Details << Line(sale, 1e17);
+        EXPECT_EQ(Save(side, bill), QStringLiteral("\r\n结算金额 1e+17 超出范围,金额须小于 10000000000000"
+                                                   "\r\n原币结算金额 1e+17 超出范围,金额须小于 10000000000000"
+                                                   "\r\n明细第 1 行的本次结算 1e+17 超出范围,金额须小于 10000000000000"));
+        bill = Settlement(Day);
+        bill.Prefund1 = 1e308;
+        EXPECT_TRUE(Save(side, bill).contains(QStringLiteral("预收预付 1e+308 超出范围")));
+        bill = Settlement(QDate(9999, 12, 31));
+        bill.Details << Line(sale, 10);
+        EXPECT_EQ(Save(side, bill), QStringLiteral("\r\n日期 9999-12-31 超出范围,须在 1900-01-01 至 2100-12-31 之间"));
+        EXPECT_EQ(Count(SideOf(side).Settle), 0);
+        // Below the bounds, an amount past the document's is still refused by the settlement check.
+        bill = Settlement(Day);
+        bill.Details << Line(sale, 9e12);
+        EXPECT_TRUE(Save(side, bill).contains(QStringLiteral("超过了单据金额100.00")));
     }
 }
 

@@ -183,7 +183,18 @@ TEST_P(StockDocumentsTest, ChecksBeforeSavingGiveTheWindowsMessages) {
              b.Details << b.Details[0];
              return TMoveBill::Validate(b, false) + u'|' + TMoveBill::Validate(b, true);
          },
-         QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复\r\n明细第 2 行与第 1 行的记录重复|")},
+         QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复|")},
+        {"one item in two colours and sizes",
+         [&] {
+             RMove b = Transfer(1);
+             b.Details << b.Details[0];
+             b.Details[1].Color = QStringLiteral("黑");
+             RRegulate c = Count(1, 1);
+             c.Details << c.Details[0];
+             c.Details[1].Size = QStringLiteral("XL");
+             return TMoveBill::Validate(b, false) + u'|' + TRegulateBill::Validate(c, false);
+         },
+         QStringLiteral("|")},
         {"another preparer",
          [&] {
              RRegulate b = Count(1, 1);
@@ -194,6 +205,21 @@ TEST_P(StockDocumentsTest, ChecksBeforeSavingGiveTheWindowsMessages) {
          QStringLiteral("\r\n不能改变该单据,因为您不是该单据的编制人.")},
     };
     for (const Case& c : cases) EXPECT_EQ(c.validate(), c.expected) << c.what;
+}
+
+// A counted quantity is what lies on the shelf: never below 0. A transfer or count beyond the
+// bounds of its columns is refused like every document.
+TEST_P(StockDocumentsTest, NegativeCountedAndOutOfBoundsQuantitiesAreRefused) {
+    QString message;
+    RRegulate count = Count(-5, 1);
+    EXPECT_FALSE(TRegulateBill::Save(count, message));
+    EXPECT_EQ(message, QStringLiteral("\r\n明细第 1 行的盘点数量 -5 不能为负数"));
+    RMove transfer = Transfer(2e9);
+    EXPECT_FALSE(TMoveBill::Save(transfer, message));
+    EXPECT_EQ(message, QStringLiteral("\r\n明细第 1 行的数量 2000000000 超出范围,数量须小于 1000000000"));
+    EXPECT_EQ(Scalar("select count(*) from regulate").toInt() + Scalar("select count(*) from move").toInt(), 0);
+    count = Count(0, 1);
+    EXPECT_TRUE(TRegulateBill::Save(count, message)) << message.toStdString();
 }
 
 TEST_P(StockDocumentsTest, TransferBeyondTheIssuingStockIsRefusedWithNegativeStockForbidden) {

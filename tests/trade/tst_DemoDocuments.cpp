@@ -8,8 +8,10 @@
 #include "core/TOperator.h"
 #include "data/DatabaseCreator.h"
 #include "trade/DemoTradeSaver.h"
+#include "trade/TBuyBill.h"
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -42,6 +44,18 @@ TEST(DemoThroughBills, SavesWholeDocumentsPreparedByTheOperatorAndApprovesTheOld
     }
     EXPECT_GT(TradeTest::Count(QStringLiteral("saledlsizes")), 0);
     EXPECT_EQ(TradeTest::Count(QStringLiteral("saledl"), QStringLiteral("Cost<>0")), 0);
+    // Each of the firm's purchases passes the checks a window or `post` makes before saving it
+    // again, those with one goods item in several colours or sizes too.
+    EXPECT_GT(TradeTest::Scalar(QStringLiteral("select count(*) from (select MastId from buydl group by MastId, WareId "
+                                               "having count(*)>1) x"))
+                  .toInt(),
+              0);
+    for (QSqlQuery q = Database.OpenQuery(QStringLiteral("select Id from buy")); q.next();) {
+        RBuy bill;
+        bill.Id = q.value(0).toInt();
+        ASSERT_TRUE(TBuyBill::Load(bill));
+        EXPECT_EQ(TBuyBill::Validate(bill), QString()) << bill.Code.toStdString();
+    }
     Operator.Clear();
     Database.SetConnected(false);
 }

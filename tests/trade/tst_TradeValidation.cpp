@@ -77,14 +77,41 @@ TEST(TradeValidation, EachKindSaysWhatIsMissingOrWrong) {
         {"quantities empty or 0",
          [](RBuy& b) { b.Details[0].Qty.reset(); }, [](RSale& s) { s.Details[1].Qty = 0; },
          QStringLiteral("\r\n明细第 1 行数量必须大于0"), QStringLiteral("\r\n明细第 2 行数量必须大于0")},
-        // Repeated goods items are refused whatever the setting: both ordered pairs are named.
+        // Repeated goods items are refused whatever the setting, each repeat named with the line it
+        // repeats; the same item in another colour or size is another line.
         {"repeated goods",
          [](RBuy& b) {
              b.Details << b.Details[0];
          },
          [](RSale& s) { s.Details[1].WareId = 1; },
-         QStringLiteral("\r\n明细第 1 行与第 3 行的记录重复\r\n明细第 3 行与第 1 行的记录重复"),
-         QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复\r\n明细第 2 行与第 1 行的记录重复")},
+         QStringLiteral("\r\n明细第 1 行与第 3 行的记录重复"),
+         QStringLiteral("\r\n明细第 1 行与第 2 行的记录重复")},
+        {"one item in two colours, one item in two sizes",
+         [](RBuy& b) {
+             b.Details[1].WareId = 1;
+             b.Details[0].Color = QStringLiteral("红");
+             b.Details[1].Color = QStringLiteral("黑");
+         },
+         [](RSale& s) {
+             s.Details[1].WareId = 1;
+             s.Details[0].Size = QStringLiteral("M");
+             s.Details[1].Size = QStringLiteral("L");
+         },
+         {}, {}},
+        {"the same colour and size twice among others",
+         [](RBuy& b) {
+             b.Details[0].Color = QStringLiteral("红");
+             b.Details[0].Size = QStringLiteral("M");
+             b.Details << b.Details[0];
+             b.Details.last().Size = QStringLiteral("L");
+             b.Details << b.Details[0];
+         },
+         [](RSale& s) {
+             s.Details[1].WareId = 1;
+             s.Details[1].Color = QStringLiteral("红");
+             s.Details << s.Details[1];
+         },
+         QStringLiteral("\r\n明细第 1 行与第 4 行的记录重复"), QStringLiteral("\r\n明细第 2 行与第 3 行的记录重复")},
     };
     for (const ValidationCase& c : cases) {
         RBuy buy = Purchase();
@@ -93,6 +120,39 @@ TEST(TradeValidation, EachKindSaysWhatIsMissingOrWrong) {
         RSale sale = Sale();
         c.sale(sale);
         EXPECT_EQ(TSaleBill::Validate(sale), c.saleMessage) << c.name;
+    }
+}
+
+// However many lines repeat each other or lack a quantity, the refusal names the first few and
+// counts the rest; beyond the line limit of a document only the limit is named.
+TEST(TradeValidation, ManyBadLinesGiveAShortMessage) {
+    struct Case {
+        const char* name;
+        int lines;
+        double qty;
+        QString message;
+    };
+    QString firstRepeats, firstQuantities;
+    for (int row = 2; row <= 6; ++row) {
+        firstRepeats += QStringLiteral("\r\n明细第 1 行与第 %1 行的记录重复").arg(row);
+        firstQuantities += QStringLiteral("\r\n明细第 %1 行数量必须大于0").arg(row - 1);
+    }
+    const Case cases[] = {
+        {"ten thousand identical lines", 10000, 1, firstRepeats + QStringLiteral("\r\n……另有 9994 处同样的问题")},
+        {"ten thousand identical lines without quantity", 10000, 0,
+         firstQuantities + QStringLiteral("\r\n……另有 9995 处同样的问题") + firstRepeats +
+             QStringLiteral("\r\n……另有 9994 处同样的问题")},
+        {"one line beyond the limit", 10001, 1,
+         QStringLiteral("\r\n明细有 10001 行,一张单据最多 10000 行,请分成几张单据")},
+        {"a hundred thousand lines", 100000, 0,
+         QStringLiteral("\r\n明细有 100000 行,一张单据最多 10000 行,请分成几张单据")},
+    };
+    for (const Case& c : cases) {
+        RBuy buy = Purchase();
+        RBuydl line = buy.Details[0];
+        line.Qty = c.qty;
+        buy.Details.fill(line, c.lines);
+        EXPECT_EQ(TBuyBill::Validate(buy), c.message) << c.name;
     }
 }
 

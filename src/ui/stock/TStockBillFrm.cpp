@@ -217,26 +217,14 @@ void TStockBillFrm::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && m_warePicker) m_warePicker->close();
 }
 
+TColorSizeLines TStockBillFrm::ColorSizeLines() const { return {m_lines->DataSet(), m_info.QtyField}; }
+
 TColorSizeGrid TStockBillFrm::ColorSizesOf(int wareId) {
-    TDataSet* ds = m_lines->DataSet();
-    const int ware = ds->FieldByName(QStringLiteral("WareId"))->Index();
-    const int color = ds->FieldByName(QStringLiteral("Color"))->Index();
-    const int size = ds->FieldByName(QStringLiteral("Size"))->Index();
-    const int qty = ds->FieldByName(m_info.QtyField)->Index();
-    QStringList lineColors;
-    for (int row = 0; row < ds->RecordCount(); ++row)
-        if (ds->CellValue(row, ware).toInt() == wareId) lineColors << ds->CellValue(row, color).toString();
     const bool count = m_info.QtyField != QStringLiteral("Qty");
     TColorSizeGrid grid;
-    grid.Load(wareId, SelectedId(lkpHouse1).value_or(0), BizDate(), count ? CurrentId() : 0, count, lineColors,
-              DisplaySettings.ColorPickList.split(QLatin1Char(','), Qt::SkipEmptyParts));
-    for (int row = 0; row < ds->RecordCount(); ++row) {
-        if (ds->CellValue(row, ware).toInt() != wareId) continue;
-        const int c = grid.ColorIndex(ds->CellValue(row, color).toString());
-        const int s = grid.SizeIndex(ds->CellValue(row, size).toString());
-        const QVariant value = ds->CellValue(row, qty);
-        if (c >= 0 && s >= 0 && !value.isNull()) grid.SetQty(c, s, value.toDouble());
-    }
+    grid.Load(wareId, SelectedId(lkpHouse1).value_or(0), BizDate(), count ? CurrentId() : 0, count,
+              ColorSizeLines().Colors(wareId), DisplaySettings.ColorPickList.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    ColorSizeLines().Fill(grid, wareId);
     return grid;
 }
 
@@ -249,35 +237,10 @@ void TStockBillFrm::ColorSizeClick() {
                          ds->FieldByName(QStringLiteral("WareName"))->AsString();
     TColorSizeFrm dialog(ware, ColorSizesOf(wareId), m_info.QtyField != QStringLiteral("Qty"), this);
     dialog.GoTo(ds->FieldByName(QStringLiteral("Color"))->AsString(), ds->FieldByName(QStringLiteral("Size"))->AsString());
-    if (dialog.exec() == QDialog::Accepted) ApplyColorSizes(wareId, dialog.Result());
+    if (dialog.exec() == QDialog::Accepted) ApplyColorSizes(wareId, dialog.Result(), ds->RecNo());
 }
 
-void TStockBillFrm::ApplyColorSizes(int wareId, const TColorSizeGrid& grid) {
-    TDataSet* ds = m_lines->DataSet();
-    const int ware = ds->FieldByName(QStringLiteral("WareId"))->Index();
-    const int color = ds->FieldByName(QStringLiteral("Color"))->Index();
-    const int size = ds->FieldByName(QStringLiteral("Size"))->Index();
-    TField* qty = ds->FieldByName(m_info.QtyField);
+void TStockBillFrm::ApplyColorSizes(int wareId, const TColorSizeGrid& grid, int source) {
     const int house = SelectedId(lkpHouse1).value_or(0);
-    for (int c = 0; c < grid.Colors().size(); ++c)
-        for (int s = 0; s < grid.Sizes().size(); ++s) {
-            const QString colorName = grid.Colors()[c], sizeName = grid.Sizes()[s].Name;
-            int row = -1;
-            for (int r = 0; r < ds->RecordCount() && row < 0; ++r)
-                if (ds->CellValue(r, ware).toInt() == wareId && ds->CellValue(r, color).toString() == colorName &&
-                    ds->CellValue(r, size).toString() == sizeName)
-                    row = r;
-            const std::optional<double> value = grid.Qty(c, s);
-            if (row >= 0 && value) {
-                ds->SetCellValue(row, qty->Index(), *value);
-            } else if (row >= 0) {
-                ds->SetRecNo(row);
-                ds->Delete();
-            } else if (value && AppendWare(wareId, house)) {
-                ds->FieldByName(QStringLiteral("Color"))->SetAsString(colorName);
-                ds->FieldByName(QStringLiteral("Size"))->SetAsString(sizeName);
-                qty->SetAsFloat(*value);
-                ds->Post();
-            }
-        }
+    ColorSizeLines().Apply(wareId, grid, source, [&] { return AppendWare(wareId, house); });
 }

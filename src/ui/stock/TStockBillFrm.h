@@ -6,6 +6,7 @@
 // binds it to the kind's record and service.
 
 #include "ui/documents/TDocumentFrm.h"
+#include "ui/documents/TColorSizeLines.h"
 #include "ui/masterdata/TWarePickerFrm.h"
 
 #include "data/MasterRecords.h"
@@ -46,11 +47,11 @@ public:
     void KeywordEntered();
 
     // "颜色尺码": the current line's goods item as a grid of colours by sizes; what is entered
-    // there replaces the item's lines of those colours and sizes.
+    // there replaces the item's lines of those colours and sizes, and the current line.
     void ColorSizeClick();
-    // Writes the grid's quantities into the lines of the goods item: a filled cell updates the
-    // line of its colour and size or appends one, an emptied cell removes its line.
-    void ApplyColorSizes(int wareId, const TColorSizeGrid& grid);
+    // Writes the grid's quantities into the lines of the goods item (TColorSizeLines::Apply);
+    // source: the row the grid was opened on, -1 for none.
+    void ApplyColorSizes(int wareId, const TColorSizeGrid& grid, int source = -1);
     // The item's grid with the quantities of its lines (book quantities for a count).
     TColorSizeGrid ColorSizesOf(int wareId);
 
@@ -92,6 +93,7 @@ private:
     void AddByText(const QString& text);
     bool HouseChosen();
     TWarePickerFrm* Picker();
+    TColorSizeLines ColorSizeLines() const;
 
     QPointer<TWarePickerFrm> m_warePicker;
 };

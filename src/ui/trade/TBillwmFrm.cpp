@@ -6,6 +6,7 @@
 #include "ui/base/TqyEdit.h"
 #include "ui/grid/TqyBillGrid.h"
 #include "ui/grid/TqyPopupMenu.h"
+#include "ui/stock/TColorSizeFrm.h"
 #include "ui/trade/TradeLookups.h"
 #include "core/Format.h"
 #include "core/Messages.h"
@@ -31,6 +32,8 @@ TBillwmFrm::TBillwmFrm(const TBillWindowInfo& info, TQyClientDataSet* lines, QWi
     m_priceOption = TKeyValue::GetInteger(info.PriceOptionKey, 0);
     PriceHistoryAction1 = MakeAction("PriceHistoryAction1", m_info.PriceHistory, [this] { PriceHistoryClick(); });
     WarePropAction1 = MakeAction("WarePropAction1", QStringLiteral("库存信息"), [this] { WarePropClick(); });
+    ColorSizeAction1 = MakeAction("ColorSizeAction1", QStringLiteral("颜色尺码"), [this] { ColorSizeClick(); });
+    ColorSizeAction1->setShortcut(QKeySequence(Qt::Key_F6));
     BuildHeader();
     SetupGrid();
     BuildBottom();
@@ -123,6 +126,7 @@ void TBillwmFrm::SetupGrid() {
     menu->AddSeparator();
     menu->AddActionItem(PriceHistoryAction1);
     menu->AddActionItem(WarePropAction1);
+    menu->AddActionItem(ColorSizeAction1);
 }
 
 void TBillwmFrm::BuildBottom() {
@@ -263,6 +267,32 @@ void TBillwmFrm::WarePropClick() {
     TDataSet* ds = m_lines->DataSet();
     if (ds->IsEmpty()) return;
     ShowWareProperties(ds->FieldByName(QStringLiteral("WareId"))->AsInteger());
+}
+
+TColorSizeGrid TBillwmFrm::ColorSizesOf(int wareId) {
+    const TColorSizeLines lines(m_lines->DataSet(), QStringLiteral("Qty"));
+    const QDate date = dtpDate1->AsDate().toDate();
+    TColorSizeGrid grid;
+    grid.Load(wareId, SelectedId(lkpHouse1).value_or(0), date.isValid() ? date : QDate::currentDate(), 0, false,
+              lines.Colors(wareId), DisplaySettings.ColorPickList.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    lines.Fill(grid, wareId);
+    return grid;
+}
+
+void TBillwmFrm::ColorSizeClick() {
+    TDataSet* ds = m_lines->DataSet();
+    if (State() > Browse || ds->IsEmpty()) return;
+    m_lines->PostEdits();
+    const int wareId = ds->FieldByName(QStringLiteral("WareId"))->AsInteger();
+    const QString ware = ds->FieldByName(QStringLiteral("WareCode"))->AsString() + u' ' +
+                         ds->FieldByName(QStringLiteral("WareName"))->AsString();
+    TColorSizeFrm dialog(ware, ColorSizesOf(wareId), false, this);
+    dialog.GoTo(ds->FieldByName(QStringLiteral("Color"))->AsString(), ds->FieldByName(QStringLiteral("Size"))->AsString());
+    if (dialog.exec() == QDialog::Accepted) ApplyColorSizes(wareId, dialog.Result(), ds->RecNo());
+}
+
+void TBillwmFrm::ApplyColorSizes(int wareId, const TColorSizeGrid& grid, int source) {
+    TColorSizeLines(m_lines->DataSet(), QStringLiteral("Qty")).Apply(wareId, grid, source, {});
 }
 
 void TBillwmFrm::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 // posted; the price history and the goods properties of a line. TTradeBillFrm binds it to the
 // kind's record and service.
 
+#include "ui/documents/TColorSizeLines.h"
 #include "ui/documents/TDocumentFrm.h"
 #include "ui/masterdata/TWarePickerFrm.h"
 
@@ -48,6 +49,16 @@ public:
     // states 3 and 4.
     bool PickWare(const RWare& ware);
 
+    // "颜色尺码" (F6): the current line's goods item as a grid of colours by sizes, with the
+    // colours it has in the warehouse; what is entered there replaces the item's lines of those
+    // colours and sizes, and the current line when it has no colour and size of the grid.
+    void ColorSizeClick();
+    // The item's grid with the quantities of its lines.
+    TColorSizeGrid ColorSizesOf(int wareId);
+    // Writes the grid's quantities into the lines of the goods item (TColorSizeLines::Apply);
+    // source: the row the grid was opened on, -1 for none.
+    void ApplyColorSizes(int wareId, const TColorSizeGrid& grid, int source = -1);
+
     // The goods picker shown by "增加明细": created once and kept while the window lives.
     TWarePickerFrm* WarePicker() const { return m_warePicker; }
 
@@ -58,7 +69,7 @@ public:
     TqyComboBox* cmbRate1;
     QToolButton *btnPartner1, *btnPerson1;
     TqyEdit *edtBizhongRate1, *edtNote1, *edtShldFund1, *edtRecpFund1;
-    QAction *PriceHistoryAction1, *WarePropAction1;
+    QAction *PriceHistoryAction1, *WarePropAction1, *ColorSizeAction1;
 
 public Q_SLOTS:
     void PriceHistoryClick();

@@ -533,6 +533,31 @@ TEST_P(StockBillWindowTest, ATransferEnteredInTheColourBySizeGridMovesEachCellWi
               2);
 }
 
+// Opened on a freshly picked line (no colour, no size), the grid replaces that line: no empty
+// line is left behind to refuse the save.
+TEST_P(StockBillWindowTest, TheColourBySizeGridReplacesTheLineItWasOpenedOn) {
+    Bought(1, {{1, 5, QStringLiteral("红"), QStringLiteral("37")}, {1, 5, QStringLiteral("蓝"), QStringLiteral("38")}});
+    TMoveBillFrm frm;
+    StartTransfer(frm);
+    frm.PickWare(Ware(1));
+    TColorSizeGrid grid = frm.ColorSizesOf(1);
+    const int red = grid.ColorIndex(QStringLiteral("红")), blue = grid.ColorIndex(QStringLiteral("蓝"));
+    const int s37 = grid.SizeIndex(QStringLiteral("37")), s38 = grid.SizeIndex(QStringLiteral("38"));
+    ASSERT_TRUE(red >= 0 && blue >= 0 && s37 >= 0 && s38 >= 0);
+    grid.SetQty(red, s37, 2);
+    grid.SetQty(blue, s38, 1);
+    frm.ApplyColorSizes(1, grid, 0);
+    ASSERT_EQ(frm.Lines().RecordCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(Cell(&frm, row, "Color").toString().isEmpty());
+        EXPECT_DOUBLE_EQ(Cell(&frm, row, "Price").toDouble(), 10);
+    }
+    EXPECT_DOUBLE_EQ(Cell(&frm, 1, "Fund").toDouble(), 10);
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TDocumentFrm::Browse) << messages.Last().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("movedl")), 2);
+}
+
 TEST_P(StockBillWindowTest, ACountsBookQuantitiesFollowItsWarehouseAndDate) {
     Bought(1, {{1, 5}});
     TRegulateBillFrm frm;
