@@ -29,6 +29,9 @@ struct TDocumentKind {
     // The header update leaves Code and BillTime as the first save wrote them (its statement
     // then takes neither).
     bool UpdateKeepsCodeAndTime = false;
+    // The first save stamps the preparation time from the database server's clock rather than
+    // the workstation's (which may be set wrong).
+    bool BillTimeFromServer = false;
     // Integer columns the size lines have besides Qty ("BookQty", "ReguQty").
     QStringList SizeExtraColumns;
 

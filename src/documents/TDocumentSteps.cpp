@@ -76,7 +76,7 @@ QHash<int, QList<TDocumentSteps::SizeRow>> TDocumentSteps::LoadSizes(int id) con
 bool TDocumentSteps::InsertHeader(int& id, QString& code, QDateTime& billTime, const QString& billman,
                                   TDBParameters values, QString& message) const {
     id = NewId(m_kind.HeaderTable, QStringLiteral("Id"), Database);
-    billTime = QDateTime::currentDateTime();
+    billTime = m_kind.BillTimeFromServer ? Database.ServerNow() : QDateTime::currentDateTime();
     code = NewCode(m_kind.CodePrefix, m_kind.HeaderTable, Database);
     values << DBParam(QStringLiteral("Code"), code) << DBParam(QStringLiteral("BillTime"), billTime)
            << DBParam(QStringLiteral("Billman"), billman) << DBParam(QStringLiteral("Id"), id);

@@ -21,6 +21,7 @@ const TDocumentKind& TBnkTransferTraits::Kind() {
                                           "OutFund=:OutFund,InFund=:InFund,Exchange=:Exchange,HandmanId=:HandmanId,"
                                           "[Note]=:Note where Id=:Id and Billman=:Billman and CheckTime is null"),
         .UpdateKeepsCodeAndTime = true,
+        .BillTimeFromServer = true,
     };
     return kind;
 }

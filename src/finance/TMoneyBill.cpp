@@ -30,6 +30,7 @@ template <TMoneyKind K> const TDocumentKind& TMoneyTraits<K>::Kind() {
                                               "CheckTime is null")
                                    .arg(table),
             .UpdateKeepsCodeAndTime = true,
+            .BillTimeFromServer = true,
         };
     }();
     return kind;

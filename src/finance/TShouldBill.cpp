@@ -27,6 +27,7 @@ template <TSide S> const TDocumentKind& TShouldTraits<S>::Kind() {
                                               "Billman=:Billman and CheckTime is null")
                                    .arg(s.Should),
             .UpdateKeepsCodeAndTime = true,
+            .BillTimeFromServer = true,
         };
     }();
     return kind;

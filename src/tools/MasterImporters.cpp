@@ -3,6 +3,7 @@
 #include "TImporter.h"
 
 #include "core/TField.h"
+#include "core/ValueBounds.h"
 #include "data/PinyinInitials.h"
 #include "data/TClientSet.h"
 #include "data/TEmployeeSet.h"
@@ -107,10 +108,28 @@ protected:
         Rows().CostIdFld->SetValue(0);
         Rows().CostNameFld->SetValue(CostMethods[0]);
     }
+    // As the editor: a code no other row and no stored goods item has; besides, prices that no
+    // document could use and a stock floor above the ceiling.
     void CheckRow(int row, QList<TImportProblem>& problems) override {
-        if (row == 1) m_codes.clear();
-        const QString code = Rows().CodeFld->AsString().trimmed();
+        TWareSet& s = Rows();
+        if (row == 1) {
+            m_codes.clear();
+            LoadStoredCodes();
+        }
+        for (TField* price : {s.InPriceFld, s.OutPriceFld}) {
+            if (price->IsNull()) continue;
+            TValueBounds bounds;
+            bounds.Price(price->AsFloat(), price->DisplayLabel);
+            if (!bounds.Holds()) problems.append({row, bounds.Message().mid(2)});
+        }
+        if (!s.MinQtyFld->IsNull() && !s.MaxQtyFld->IsNull() && s.MinQtyFld->AsFloat() > s.MaxQtyFld->AsFloat())
+            problems.append({row, QStringLiteral("库存下限%1高于库存上限%2")
+                                      .arg(s.MinQtyFld->AsFloat())
+                                      .arg(s.MaxQtyFld->AsFloat())});
+        const QString code = s.CodeFld->AsString().trimmed();
         if (code.isEmpty()) return;
+        if (const auto stored = m_storedCodes.constFind(code); stored != m_storedCodes.constEnd())
+            problems.append({row, QStringLiteral("货号\"%1\"已由货品\"%2\"使用").arg(code, *stored)});
         if (m_codes.contains(code))
             problems.append(
                 {row, QStringLiteral("货号\"%1\"与第%2行重复").arg(code).arg(m_codes.value(code))});
@@ -119,8 +138,19 @@ protected:
     }
 
 private:
+    // Every stored code with its item's name, in one statement.
+    void LoadStoredCodes() {
+        m_storedCodes.clear();
+        QSqlQuery q = Rows().Connection().OpenQuery(QStringLiteral("select Code, Name from ware where Code<>''"));
+        while (q.next()) {
+            const QString name = q.value(1).toString();
+            m_storedCodes.insert(q.value(0).toString().trimmed(), name.isEmpty() ? q.value(0).toString() : name);
+        }
+    }
+
     TreeLookup m_categories;
     QHash<QString, int> m_codes;
+    QHash<QString, QString> m_storedCodes;
 };
 
 class TSupplierImporter : public TSetImporter<TSupplierSet> {

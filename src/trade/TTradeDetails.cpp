@@ -70,10 +70,30 @@ int TTradeDetails::OpenDetails(const QString& columns, const QString& from, cons
     // Oldest first otherwise: a limited list must hold the same lines on every engine.
     const QString order = newestFirst ? QStringLiteral(" order by m.BizDate desc, d.dlId desc")
                                       : QStringLiteral(" order by m.BizDate, d.dlId");
-    return TQuerySet::Open(QStringLiteral("select ") + columns + QStringLiteral(" from ") + from +
-                               QStringLiteral(" where 1=1") + where.AndText() + order +
-                               Database.Dialect().Limit(top < 1 ? 2000 : top),
-                           where.Params());
+    m_cut = false;
+    const int count = TQuerySet::Open(QStringLiteral("select ") + columns + QStringLiteral(" from ") + from +
+                                          QStringLiteral(" where 1=1") + where.AndText() + order +
+                                          Database.Dialect().Limit(top < 1 ? DefaultLimit + 1 : top),
+                                      where.Params());
+    if (top >= 1 || count <= DefaultLimit) return count;
+    // The line read beyond the limit goes: the last in the statement's order, which a window's
+    // sort or filter must not hide.
+    m_cut = true;
+    TDataSet* ds = DataSet();
+    const QString sort = ds->Sort(), filter = ds->Filter();
+    if (!sort.isEmpty()) ds->SetSort(QString());
+    if (!filter.isEmpty()) ds->SetFilter(QString());
+    ds->Last();
+    ds->Delete();
+    if (!filter.isEmpty()) ds->SetFilter(filter);
+    if (!sort.isEmpty()) ds->SetSort(sort);
+    ds->First();
+    return DefaultLimit;
+}
+
+QString TTradeDetails::CutNotice() {
+    return QStringLiteral("只列出了前 %1 行明细, 还有更多. 请缩短日期范围, 或加上单位、货品、仓库等条件后再查找.")
+        .arg(DefaultLimit);
 }
 
 QString TradeDetailColumns() {

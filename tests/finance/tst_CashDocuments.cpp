@@ -255,3 +255,34 @@ TEST_P(CashDocuments, PurchaseOrSalePaidOnTheSpotNeedsAnAccount) {
 }
 
 } // namespace
+
+namespace {
+
+// The preparation time of other income, expenses, transfers and other receivables and
+// payables is the server's: with the server's clock half a day away from the workstation's,
+// each new document's BillTime is the server's now.
+TEST_P(CashDocuments, ThePreparationTimeIsTheServersClockWhereItShouldBe) {
+    if (Database.IsSqlServer())
+        Database.Execute(QStringLiteral("set time zone '%1'")
+                             .arg(QDateTime::currentDateTime().offsetFromUtc() >= 0 ? "Etc/GMT+12" : "Etc/GMT-14"));
+    const QDateTime server = Database.ServerNow();
+    auto near = [](const QDateTime& a, const QDateTime& b) { return std::abs(a.secsTo(b)) < 120; };
+    auto stamped = [](const QString& table, int id) {
+        return Database.ToDateTime(Scalar(QStringLiteral("select BillTime from %1 where Id=%2").arg(table).arg(id)));
+    };
+    ForEachKind([&](auto kind) {
+        SCOPED_TRACE(kind.name);
+        const int id = Saved<typename decltype(kind)::Bill>(kind.make());
+        EXPECT_TRUE(near(stamped(kind.table, id), server)) << stamped(kind.table, id).toString().toStdString();
+    });
+    FOR_EACH_SIDE {
+        const int id = Should(side, Day, 50);
+        EXPECT_TRUE(near(stamped(SideOf(side).Should, id), server));
+    }
+    if (Database.IsSqlServer()) {
+        EXPECT_FALSE(near(server, QDateTime::currentDateTime())); // the clocks really differ
+        Database.Execute(QStringLiteral("set time zone default"));
+    }
+}
+
+} // namespace

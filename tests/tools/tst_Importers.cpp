@@ -104,6 +104,24 @@ TEST_P(ImporterTest, EveryProblemIsListedByRowAndNothingIsWritten) {
     EXPECT_EQ(Scalar("select count(*) from ware").toInt(), 0);
 }
 
+// The import holds goods to what the editor and the documents hold them to: a code that a stored
+// item already has, a negative price, a stock floor above the ceiling are listed, nothing written.
+TEST_P(ImporterTest, CodesOfStoredGoodsNegativePricesAndAFloorAboveTheCeilingAreRefused) {
+    Database.Execute("insert into ware(Id,Code,Name,CostId) values(1,'A1','扳手',0)");
+    auto importer = TImporter::ForWares();
+    Prepare(*importer, Sheet({{"品名", "货号", "入库价", "出库价", "库存下限", "库存上限"},
+                              {"好的", "B1", 0.0, 5.0, 2.0, 2.0},
+                              {"旧货号", "A1", QVariant(), QVariant(), QVariant(), QVariant()},
+                              {"负价", "B3", -1.0, -2.5, QVariant(), QVariant()},
+                              {"下限高", "B4", QVariant(), QVariant(), 10.0, 5.0},
+                              {"上限空", "B5", QVariant(), QVariant(), 10.0, QVariant()}}));
+    EXPECT_EQ(Texts(importer->Check()),
+              (QStringList{"2:货号\"A1\"已由货品\"扳手\"使用", "3:入库价 -1 不能为负数", "3:出库价 -2.5 不能为负数",
+                           "4:库存下限10高于库存上限5"}));
+    EXPECT_FALSE(importer->Save());
+    EXPECT_EQ(Scalar("select count(*) from ware").toInt(), 1);
+}
+
 TEST_P(ImporterTest, CustomersGetTheDistrictOfTheImportedCode) {
     auto importer = TImporter::ForClients();
     Prepare(

@@ -141,13 +141,25 @@ TEST_P(TradeDetails, WithoutTopTheListStopsAtTwoThousandLines) {
     for (int i = 0; i < 2001; ++i) lines.append({i % 3 + 1, 1, double(i)});
     Saved<BuyKind>(QDate(2013, 9, 1), lines);
     TBuyDetails set;
+    // A list sorted in the window still loses the last line of the statement's order.
+    set.DataSet()->SetSort(QStringLiteral("Price desc"));
     set.Open();
     EXPECT_EQ(set.RecordCount(), 2000);
+    EXPECT_TRUE(set.Cut()); // and says so
+    EXPECT_DOUBLE_EQ(set.PriceFld->AsFloat(), 1999);
+    set.DataSet()->SetSort(QString());
     set.Condition().xTopFld->SetValue(50);
     set.Condition().xOrderByDateDescFld->SetValue(true);
     set.Open();
     ASSERT_EQ(set.RecordCount(), 50);
+    EXPECT_FALSE(set.Cut());
     EXPECT_DOUBLE_EQ(set.PriceFld->AsFloat(), 2000); // the newest line first
+    // Fewer lines than the limit: the whole list.
+    set.Condition().Reset();
+    set.Condition().xWareIdFld->SetValue(1);
+    set.Open();
+    EXPECT_EQ(set.RecordCount(), 667);
+    EXPECT_FALSE(set.Cut());
 }
 
 INSTANTIATE_DB_TEST(TradeDetails);

@@ -109,6 +109,8 @@ protected:
         Record r = BuildRecord();
         message = Validate(r);
         if (!message.isEmpty()) return TSaveOutcome::Invalid;
+        if constexpr (requires { r.BizDate.date(); })
+            if (!this->DateConfirmed(r.BizDate.date())) return TSaveOutcome::Declined;
         if (!Bill::Save(r, message)) return TSaveOutcome::Failed;
         m_current = r;
         return TSaveOutcome::Saved;

@@ -9,6 +9,7 @@
 #include "core/Errors.h"
 #include "core/Format.h"
 #include "core/Messages.h"
+#include "core/TDatabase.h"
 #include "core/TOperator.h"
 #include "core/TQyClientDataSet.h"
 
@@ -400,6 +401,8 @@ void TDocumentFrm::SaveClick() {
         // updates the same lines.
         TakeCurrent();
         return;
+    case TSaveOutcome::Declined:
+        return;
     case TSaveOutcome::Invalid:
         MarkRequiredFields();
         MessageBox(message, {}, TMsgIcon::Information);
@@ -412,6 +415,15 @@ void TDocumentFrm::SaveClick() {
                        TMsgIcon::Error);
         return;
     }
+}
+
+bool TDocumentFrm::DateConfirmed(const QDate& date) {
+    // Only a date past the workstation's next month costs a look at the server's clock.
+    if (!date.isValid() || date <= QDate::currentDate().addMonths(1)) return true;
+    if (date <= Database.ServerNow().date().addMonths(1)) return true;
+    return MessageBox(QStringLiteral("\r\n单据日期是 %1, 比今天晚了一个多月.\r\n确定要按这个日期保存吗?\t")
+                          .arg(date.toString(QStringLiteral("yyyy-MM-dd"))),
+                      {}, TMsgIcon::Question, TMsgButtons::OkCancel) == TMsgResult::Ok;
 }
 
 void TDocumentFrm::CancelClick() {

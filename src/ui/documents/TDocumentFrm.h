@@ -38,8 +38,8 @@ struct TDocumentWindowInfo {
 };
 
 // What became of a save: refused by the document's checks (nothing was written), refused by the
-// service, or saved.
-enum class TSaveOutcome { Invalid, Failed, Saved };
+// service, left unsaved by the user's answer, or saved.
+enum class TSaveOutcome { Invalid, Failed, Declined, Saved };
 
 class TDocumentFrm : public TWinFrm, private TDataSetObserver {
     Q_OBJECT
@@ -148,6 +148,9 @@ protected:
     // Turns the captions of the missing required lists red (the others back) and focuses the
     // first missing one; false when none is missing.
     bool MarkMissingLists(const QList<std::pair<QLabel*, TComboBox*>>& required);
+    // A document dated more than a month after the server's today is saved only when the user
+    // confirms the date; true when it is not that far ahead or was confirmed.
+    bool DateConfirmed(const QDate& date);
     // Marks a browsed document "修改" (unless a record is being shown).
     void ControlChanged();
     // Runs an action; a refused right (EAbort) ends it quietly.

@@ -2,10 +2,12 @@
 
 #include "ui/documents/BillPrinting.h"
 #include "ui/finance/TFnBillFinderFrm.h"
+#include "core/Messages.h"
 #include "core/Rights.h"
 #include "finance/TCashListSet.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 
 TBnkTransferBillFrm::TBnkTransferBillFrm(QWidget* parent)
     : Base(TDocumentWindowInfo{.Name = QStringLiteral("BnkTransferBillFrm"),
@@ -20,6 +22,9 @@ TBnkTransferBillFrm::TBnkTransferBillFrm(QWidget* parent)
     edtInFund1 = AddHeaderNumber(QStringLiteral("存入金额"), "edtInFund1", 2, 1);
     chkExchange1 = new QCheckBox(QStringLiteral("外币兑换"), pnlHeader1);
     chkExchange1->setObjectName(QStringLiteral("chkExchange1"));
+    // Reached with Enter like the fields around it, the box must show that a space now turns it.
+    chkExchange1->setStyleSheet(QStringLiteral("QCheckBox:focus { background-color: palette(highlight); "
+                                               "color: palette(highlighted-text); }"));
     auto* exchangeRow = new QHBoxLayout;
     exchangeRow->addWidget(chkExchange1);
     exchangeRow->addStretch(1);
@@ -43,6 +48,15 @@ TBnkTransferBillFrm::TBnkTransferBillFrm(QWidget* parent)
 bool TBnkTransferBillFrm::Open(QWidget* owner, int id, TBnkTransferBillFrm** window) { return OpenDocumentWindow(owner, id, window); }
 
 void TBnkTransferBillFrm::ExchangeToggled(bool exchange) {
+    if (!exchange && !IsShowing() && edtInFund1->AsDouble() != edtOutFund1->AsDouble() &&
+        MessageBox(QStringLiteral("\r\n不是外币兑换时, 存入金额就是支出金额:\r\n存入金额将由 %1 改为 %2, 确定吗?\t")
+                       .arg(edtInFund1->text(), edtOutFund1->text()),
+                   {}, TMsgIcon::Question, TMsgButtons::OkCancel) != TMsgResult::Ok) {
+        // Kept as it was: the amount arriving never changes unseen.
+        const QSignalBlocker keep(chkExchange1);
+        chkExchange1->setChecked(true);
+        return;
+    }
     edtInFund1->setEnabled(exchange);
     if (IsShowing()) return;
     ControlChanged();

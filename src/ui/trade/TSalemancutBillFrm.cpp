@@ -134,6 +134,11 @@ void TSalemancutBillFrm::BuildBottom() {
     edtBillt1 = edit("edtBillt1", QStringLiteral("销售单数"), TqyEdit::etInteger);
     edtFundt1 = edit("edtFundt1", QStringLiteral("总销售额"), TqyEdit::etFree);
     edtQtyt1 = edit("edtQtyt1", QStringLiteral("总销售量"), TqyEdit::etFree);
+    // The totals follow from the sales on the lines; "计提" and the save read them from there.
+    for (TqyEdit* total : {edtBillt1, edtFundt1, edtQtyt1}) {
+        total->setReadOnly(true);
+        total->setFocusPolicy(Qt::NoFocus);
+    }
     edtNote1 = edit("edtNote1", QStringLiteral("备注"), TqyEdit::etFree, 1);
     edtCutfund1 = edit("edtCutfund1", QStringLiteral("提成金额"), TqyEdit::etFree);
     btnCompute1 = new QPushButton(QStringLiteral("计提"), pnlBottom1);

@@ -1,5 +1,7 @@
 #include "ui/trade/TTradeReportsFrm.h"
 
+#include "trade/TTradeDetails.h"
+
 #include "ui/base/TTitle1Fra.h"
 #include "ui/base/WaitCursor.h"
 #include "ui/grid/GridWidths.h"
@@ -48,6 +50,11 @@ TTradeReportsFrm::TTradeReportsFrm(const QString& caption, bool sale, QList<TRep
     btnFunc1 = new QPushButton(QStringLiteral("功能 ▼"), this);
     for (QPushButton* b : {btnFind1, btnReset1, btnFunc1}) buttons->addWidget(b);
     layout->addLayout(buttons);
+    lblCut1 = new QLabel(TTradeDetails::CutNotice(), this);
+    lblCut1->setObjectName(QStringLiteral("lblCut1"));
+    lblCut1->setStyleSheet(QStringLiteral("color: #b00000; padding: 2px 6px;"));
+    lblCut1->setVisible(false);
+    layout->addWidget(lblCut1);
     pnlGrids1 = new QStackedWidget(this);
     layout->addWidget(pnlGrids1, 1);
     for (const TReport& r : m_reports) {
@@ -99,6 +106,12 @@ void TTradeReportsFrm::ChooseReport(int index) {
     }
     if (cmbReport1->currentIndex() != index) cmbReport1->setCurrentIndex(index);
     pnlGrids1->setCurrentWidget(made.grid);
+    ShowCut();
+}
+
+void TTradeReportsFrm::ShowCut() {
+    const auto* details = dynamic_cast<const TTradeDetails*>(Made(ReportIndex()).set.get());
+    lblCut1->setVisible(details && details->Cut());
 }
 
 int TTradeReportsFrm::ReportIndex() const { return cmbReport1->currentIndex(); }
@@ -115,6 +128,7 @@ void TTradeReportsFrm::Find() {
     TMade& made = Made(ReportIndex());
     Conditions1->WriteTo(*made.condition);
     made.open();
+    ShowCut();
 }
 
 void TTradeReportsFrm::RunWith(const TDocumentCondition& condition) {
@@ -122,6 +136,7 @@ void TTradeReportsFrm::RunWith(const TDocumentCondition& condition) {
     for (const TField* f : condition.DataSet()->Fields())
         if (TField* target = made.condition->DataSet()->FindField(f->FieldName)) target->SetValue(f->Value());
     made.open();
+    ShowCut();
 }
 
 void TTradeReportsFrm::Print() {

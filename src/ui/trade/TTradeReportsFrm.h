@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class TDataSet;
@@ -68,6 +69,8 @@ public:
     QComboBox* cmbReport1;
     QPushButton *btnFind1, *btnReset1, *btnFunc1;
     QStackedWidget* pnlGrids1;
+    // Shown while the chosen list was cut at its limit: how to narrow it.
+    QLabel* lblCut1;
 
 protected:
     // Return or Enter that no control took runs the report, as "查询" does.
@@ -78,6 +81,8 @@ protected:
 private:
     struct TMade;
     TMade& Made(int index) const;
+    // Shows or hides lblCut1 for the chosen report.
+    void ShowCut();
 
     QList<TReport> m_reports;
     mutable std::vector<std::unique_ptr<TMade>> m_made;

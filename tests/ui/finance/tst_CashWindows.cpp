@@ -11,6 +11,8 @@
 #include "WindowsOnScreen.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -134,6 +136,14 @@ TEST_P(CashWindowTest, TransferPutsInWhatLeavesUnlessItIsAnExchange) {
     EXPECT_DOUBLE_EQ(stored.OutFund, 500);
     EXPECT_DOUBLE_EQ(stored.InFund, 70);
     EXPECT_TRUE(frm.edtInFund1->isEnabled()) << "shown as the exchange it is";
+    // A space on the box asks before the amount arriving changes; no keeps both.
+    EXPECT_TRUE(frm.chkExchange1->styleSheet().contains(QStringLiteral(":focus")));
+    messages.answers << TMsgResult::Cancel;
+    frm.chkExchange1->setFocus();
+    QTest::keyClick(frm.chkExchange1, Qt::Key_Space);
+    EXPECT_TRUE(messages.Last().contains(QStringLiteral("存入金额将由 "))) << messages.Last().toStdString();
+    EXPECT_TRUE(frm.chkExchange1->isChecked());
+    EXPECT_DOUBLE_EQ(frm.edtInFund1->AsDouble(), 70);
     frm.chkExchange1->setChecked(false);
     EXPECT_EQ(frm.edtInFund1->text(), frm.edtOutFund1->text());
     messages.answers << TMsgResult::Ok;

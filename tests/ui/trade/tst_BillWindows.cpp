@@ -222,10 +222,10 @@ TEST_P(BillWindowTest, SaveCollectsEveryLineProblemIntoOneMessage) {
         {"no lines", {}, QStringLiteral("\r\n明细不能为空,至少需要添加一条记录")},
         {"lines 1 and 3 repeat an item",
          {{1, 1}, {2, 1}, {1, 1}},
-         QStringLiteral("\r\n明细第 1 行与第 3 行的记录重复\r\n明细第 3 行与第 1 行的记录重复")},
+         QStringLiteral("\r\n明细第 1 行与第 3 行的记录重复")},
         {"a quantity of zero and a repeat",
          {{1, 0}, {1, 2}},
-         QStringLiteral("\r\n明细第 1 行数量必须大于0\r\n明细第 1 行与第 2 行的记录重复\r\n明细第 2 行与第 1 行的记录重复")},
+         QStringLiteral("\r\n明细第 1 行数量必须大于0\r\n明细第 1 行与第 2 行的记录重复")},
     };
     for (const Case& c : cases) {
         messages.boxes.clear();
@@ -911,4 +911,83 @@ TEST_P(BillWindowTest, TheFacadeOpensBothWindowsOnADocumentAndNewStartsFromTheSe
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TSaleBillwmFrm*>(w)) sales << w;
     for (const QPointer<QWidget>& w : sales) delete w.data();
+}
+
+// The colour and size grid of a purchase: opened on a freshly picked line (no colour, no size),
+// its cells replace that line, each at the line's price; saved as one purchase, it saves again.
+TEST_P(BillWindowTest, AColourBySizeGridReplacesTheLineItWasOpenedOn) {
+    TBuyBillwmFrm frm;
+    frm.NewClick();
+    FillHeader(&frm);
+    frm.PickWare(Ware(2));
+    TypeCell(&frm, 0, "Qty", 1);
+    frm.PickWare(Ware(1));
+    TypeCell(&frm, 1, "Price1", 12);
+    ASSERT_TRUE(frm.ColorSizeAction1->shortcut() == QKeySequence(Qt::Key_F6));
+
+    TColorSizeGrid grid = frm.ColorSizesOf(1);
+    const QStringList colors{QStringLiteral("红"), QStringLiteral("黑")};
+    ASSERT_EQ(grid.Sizes().size(), 3);
+    grid.Load(1, 1, QDate::currentDate(), 0, false, colors, {});
+    const int red = grid.ColorIndex(colors[0]), black = grid.ColorIndex(colors[1]);
+    grid.SetQty(red, 0, 2);
+    grid.SetQty(black, 0, 3);
+    grid.SetQty(black, 2, 4);
+    frm.ApplyColorSizes(1, grid, 1);
+
+    TDataSet* ds = frm.DBGrid1->DataSet();
+    ASSERT_EQ(ds->RecordCount(), 4); // the item of line 2 and three cells; no empty line left
+    QStringList lines;
+    for (int row = 0; row < ds->RecordCount(); ++row)
+        lines << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(Cell(&frm, row, "WareId").toInt())
+                     .arg(Cell(&frm, row, "Color").toString(), Cell(&frm, row, "Size").toString())
+                     .arg(Cell(&frm, row, "Qty").toDouble())
+                     .arg(Cell(&frm, row, "Fund1").toDouble());
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("2   1 0"), QStringLiteral("1 红 37 2 24"),
+                                  QStringLiteral("1 黑 37 3 36"), QStringLiteral("1 黑 39 4 48")}));
+    frm.SaveClick();
+    ASSERT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("buydl"), QStringLiteral("WareId=1")), 3);
+    frm.edtNote1->setText(QStringLiteral("改备注"));
+    frm.SaveClick();
+    EXPECT_EQ(frm.State(), TBillwmFrm::Browse) << messages.Last().toStdString();
+
+    // A cell emptied takes its line away; the line opened on is a cell and stays.
+    grid = frm.ColorSizesOf(1);
+    grid.SetQty(grid.ColorIndex(colors[1]), 2, std::nullopt);
+    frm.ApplyColorSizes(1, grid, 1);
+    EXPECT_EQ(ds->RecordCount(), 3);
+}
+
+// A date far ahead is a slip more often than a plan: the save asks first, and a no saves nothing.
+TEST_P(BillWindowTest, ADocumentDatedMoreThanAMonthAheadAsksFirst) {
+    struct Case {
+        const char* name;
+        QDate date;
+        QList<TMsgResult> answers;
+        bool asked, saved;
+    };
+    const QDate today = QDate::currentDate();
+    const Case cases[] = {
+        {"three weeks ahead", today.addDays(21), {}, false, true},
+        {"2099-12-31, no", QDate(2099, 12, 31), {TMsgResult::Cancel}, true, false},
+        {"2099-12-31, yes", QDate(2099, 12, 31), {TMsgResult::Ok}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database.Execute(QStringLiteral("delete from buydl"));
+        Database.Execute(QStringLiteral("delete from buy"));
+        messages.boxes.clear();
+        messages.answers = c.answers;
+        TBuyBillwmFrm frm;
+        frm.NewClick();
+        FillHeader(&frm);
+        EnterLines(&frm, {{1, 2}});
+        frm.dtpDate1->SetAsDate(c.date);
+        frm.SaveClick();
+        EXPECT_EQ(messages.Texts().join(u'|').contains(QStringLiteral("比今天晚了一个多月")), c.asked);
+        EXPECT_EQ(Count(QStringLiteral("buy")), c.saved ? 1 : 0);
+        EXPECT_EQ(frm.State(), c.saved ? TBillwmFrm::Browse : TBillwmFrm::New);
+    }
 }

@@ -93,6 +93,11 @@ TEST_P(SalemancutWindowTest, ACommissionIsPickedComputedSavedApprovedAndPrinted)
     EXPECT_EQ(frm.edtBillt1->text(), QStringLiteral("2"));
     EXPECT_EQ(frm.edtFundt1->text(), QStringLiteral("100.00"));
     EXPECT_EQ(frm.edtQtyt1->text(), QStringLiteral("3"));
+    // The totals come from the lines: nothing typed there could reach the computation or the save.
+    for (TqyEdit* total : {frm.edtBillt1, frm.edtFundt1, frm.edtQtyt1}) {
+        EXPECT_TRUE(total->isReadOnly()) << total->objectName().toStdString();
+        EXPECT_EQ(total->focusPolicy(), Qt::NoFocus) << total->objectName().toStdString();
+    }
 
     frm.SaveClick();
     EXPECT_EQ(messages.Last(), QStringLiteral("\r\n必须填写以下项目: 提成方案"));
