@@ -232,6 +232,7 @@ TEST_P(StockSetsTest, SaleSaveRunsTheStockCheckInsideItsTransaction) {
         sale.HouseId = 1;
         sale.ClientId = 1;
         sale.TypeId = 1;
+        sale.BizhongRate = 1;
         RSaledl line;
         line.WareId = ware;
         line.Qty = 5;
@@ -266,6 +267,7 @@ TEST_P(StockSetsTest, StockChangedWhileTheClerkWasAskedIsCheckedAgainInsideTheSa
         bill.HouseId = 1;
         bill.ClientId = 1;
         bill.TypeId = 1;
+        bill.BizhongRate = 1;
         for (auto [ware, qty] : {std::pair{a, wareA}, std::pair{b, wareB}}) {
             RSaledl line;
             line.WareId = ware;
