@@ -81,6 +81,9 @@ protected:
     }
 
     template <class Bill> static void Saved(typename Bill::Record bill) {
+        // The fixture's documents are inserted without a rate, which a save now refuses.
+        if constexpr (requires { bill.BizhongRate; })
+            if (bill.BizhongRate == 0) bill.BizhongRate = 1;
         QString message;
         ASSERT_TRUE(Bill::Save(bill, message)) << message.toStdString();
     }
